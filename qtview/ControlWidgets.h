@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "vcl/Colors.h"
+#include "vcl/Controls.h"
+
+// One Qt widget per control record. Each widget draws its record and keeps in
+// step with it: the logic changes a record, the record tells its widget.
+namespace qtview {
+
+QWidget* CreateControlWidget(vcl::TControl& record, QWidget* parent);
+
+QColor ToQColor(vcl::TColor colour);
+QImage ToQImage(const vcl::TPicture& picture);
+QFont ToQFont(const vcl::TFont& font);
+
+// What every control widget shares: geometry, flags and font from the record.
+class RecordBinding : public vcl::ControlObserver {
+ public:
+  RecordBinding(vcl::TControl& record, QWidget& widget);
+  ~RecordBinding() override;
+  RecordBinding(const RecordBinding&) = delete;
+  RecordBinding& operator=(const RecordBinding&) = delete;
+
+  vcl::TControl& Record() const { return record_; }
+  void ControlChanged(vcl::TControl& control, vcl::ControlProperty what) override;
+
+ protected:
+  // Caption and picture changes; the default repaints.
+  virtual void ContentChanged() { widget_.update(); }
+
+ private:
+  vcl::TControl& record_;
+  QWidget& widget_;
+};
+
+class SpeedButtonWidget : public QAbstractButton, public RecordBinding {
+ public:
+  SpeedButtonWidget(vcl::TControl& record, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+};
+
+class EditWidget : public QLineEdit, public RecordBinding {
+ public:
+  EditWidget(vcl::TControl& record, QWidget* parent);
+
+ protected:
+  void ContentChanged() override;
+
+ private:
+  void Edited(const QString& text);
+  bool upper_case_ = false;
+};
+
+// Images take mouse presses: OnMouseDown and OnMouseUp for the left, right
+// and middle buttons, and OnClick for a left press released inside, before
+// its OnMouseUp. The second press of a double click gives no click.
+class ImageWidget : public QWidget, public RecordBinding {
+ public:
+  ImageWidget(vcl::TControl& record, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool click_armed_ = false;
+};
+
+// Panels, labels, static text, shapes, bevels and the hidden memo: drawn from
+// the record and its style, and nothing else.
+class PaintedWidget : public QWidget, public RecordBinding {
+ public:
+  PaintedWidget(vcl::TControl& record, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace qtview

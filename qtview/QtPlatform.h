@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QCursor>
+#include <memory>
+
+#include "qtview/FormWindow.h"
+#include "vcl/Application.h"
+
+class QApplication;
+
+namespace qtview {
+
+// Runs the forms as Qt windows.
+class QtPlatform : public vcl::Platform {
+ public:
+  explicit QtPlatform(QApplication& app);
+  ~QtPlatform() override;
+
+  void SetTitle(const vcl::AnsiString& title) override;
+  void Run(vcl::TForm& main_form) override;
+  void ScreenCursorChanged(const vcl::TPicture* cursor) override;
+
+  // The main form's window while Run is running.
+  FormWindow* MainWindow() const { return window_.get(); }
+
+ private:
+  QApplication& app_;
+  QCursor cursor_;
+  std::unique_ptr<FormWindow> window_;
+};
+
+QCursor ToQCursor(const vcl::TPicture* picture);
+
+}  // namespace qtview

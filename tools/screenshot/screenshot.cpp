@@ -1,0 +1,26 @@
+// Renders the main window, freshly dealt, into a PNG file.
+// Usage: velmor_screenshot OUTPUT.png  (any Qt platform, offscreen included)
+
+#include <QApplication>
+#include <QPixmap>
+#include <cstdio>
+
+#include "app/Main.h"
+#include "qtview/FormWindow.h"
+#include "qtview/QtPlatform.h"
+#include "vcl/Application.h"
+
+int main(int argc, char* argv[]) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    return 2;
+  }
+  int qt_argc = 1;
+  QApplication qt(qt_argc, argv);
+  qtview::QtPlatform platform(qt);
+  vcl::Application->Initialize(platform);
+  vcl::Application->CreateForm(Form1);
+  qtview::FormWindow window(*Form1);
+  window.SetPointer(qtview::ToQCursor(vcl::Screen->CursorPicture()));
+  return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}

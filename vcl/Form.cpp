@@ -1,0 +1,69 @@
+#include "vcl/Form.h"
+
+#include <algorithm>
+
+#include "vcl/FormReader.h"
+
+namespace vcl {
+
+bool SameName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+TForm::~TForm() {
+  // Children point at their parents; let none outlive the other half-way.
+  for (auto& c : components_) c->SetObserver(nullptr);
+}
+
+void TForm::CreateFromDescription(std::string_view description) {
+  ReadForm(*this, description);
+  Loaded();
+  if (OnCreate) OnCreate(this);
+}
+
+TComponent* TForm::FindComponent(std::string_view name) const {
+  for (const auto& c : components_) {
+    if (SameName(c->Name(), name)) return c.get();
+  }
+  return nullptr;
+}
+
+TControl* TForm::FindControl(std::string_view name) const {
+  return dynamic_cast<TControl*>(FindComponent(name));
+}
+
+TControl& TForm::Adopt(std::unique_ptr<TControl> control) {
+  components_.push_back(std::move(control));
+  return *components_.back();
+}
+
+void TForm::Close() {
+  if (closed_) return;
+  closed_ = true;
+  if (close_handler_) close_handler_(*this);
+}
+
+void TForm::Publish(std::string name, TNotifyEvent handler) {
+  notify_handlers_.emplace_back(std::move(name), std::move(handler));
+}
+
+void TForm::Publish(std::string name, TMouseEvent handler) {
+  mouse_handlers_.emplace_back(std::move(name), std::move(handler));
+}
+
+const TNotifyEvent* TForm::PublishedNotify(std::string_view name) const {
+  for (const auto& [n, h] : notify_handlers_) {
+    if (n == name) return &h;
+  }
+  return nullptr;
+}
+
+const TMouseEvent* TForm::PublishedMouse(std::string_view name) const {
+  for (const auto& [n, h] : mouse_handlers_) {
+    if (n == name) return &h;
+  }
+  return nullptr;
+}
+
+}  // namespace vcl

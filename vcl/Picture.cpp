@@ -1,0 +1,90 @@
+#include "vcl/Picture.h"
+
+#include <charconv>
+#include <map>
+#include <string>
+
+namespace vcl {
+namespace {
+
+std::vector<std::string_view> QuotedStrings(std::string_view text) {
+  std::vector<std::string_view> out;
+  size_t pos = 0;
+  while ((pos = text.find('"', pos)) != std::string_view::npos) {
+    const size_t end = text.find('"', pos + 1);
+    if (end == std::string_view::npos) break;
+    out.push_back(text.substr(pos + 1, end - pos - 1));
+    pos = end + 1;
+  }
+  return out;
+}
+
+std::vector<int> Numbers(std::string_view line) {
+  std::vector<int> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    int value = 0;
+    const auto [end, ec] = std::from_chars(line.data() + i, line.data() + line.size(), value);
+    if (ec != std::errc()) break;
+    out.push_back(value);
+    i = static_cast<size_t>(end - line.data());
+  }
+  return out;
+}
+
+std::optional<Pixel> ParseColour(std::string_view spec) {
+  // spec is what follows the pixel characters, e.g. "\tc #C0C0C0".
+  const size_t key = spec.find(" c ") != std::string_view::npos ? spec.find(" c ")
+                                                                  : spec.find("\tc ");
+  if (key == std::string_view::npos) return std::nullopt;
+  std::string_view value = spec.substr(key + 3);
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  value = value.substr(0, value.find(' '));
+  if (value == "None" || value == "none") return Pixel{0};
+  if (value.size() != 7 || value[0] != '#') return std::nullopt;
+  uint32_t rgb = 0;
+  const auto [end, ec] = std::from_chars(value.data() + 1, value.data() + 7, rgb, 16);
+  if (ec != std::errc() || end != value.data() + 7) return std::nullopt;
+  return 0xFF000000u | rgb;
+}
+
+}  // namespace
+
+TPicture::TPicture(int width, int height, std::vector<Pixel> pixels, int hot_x, int hot_y)
+    : width_(width), height_(height), hot_x_(hot_x), hot_y_(hot_y), pixels_(std::move(pixels)) {}
+
+std::optional<TPicture> TPicture::FromXpm(std::string_view text) {
+  const auto lines = QuotedStrings(text);
+  if (lines.empty()) return std::nullopt;
+  const auto header = Numbers(lines[0]);
+  if (header.size() != 4 && header.size() != 6) return std::nullopt;
+  const int width = header[0], height = header[1], colours = header[2], cpp = header[3];
+  if (width <= 0 || height <= 0 || colours <= 0 || cpp < 1 || cpp > 2 ||
+      lines.size() != 1u + colours + height) {
+    return std::nullopt;
+  }
+  std::map<std::string_view, Pixel> palette;
+  for (int i = 1; i <= colours; ++i) {
+    if (lines[i].size() < static_cast<size_t>(cpp)) return std::nullopt;
+    const auto colour = ParseColour(lines[i].substr(cpp));
+    if (!colour) return std::nullopt;
+    palette[lines[i].substr(0, cpp)] = *colour;
+  }
+  std::vector<Pixel> pixels;
+  pixels.reserve(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const std::string_view row = lines[1 + colours + y];
+    if (row.size() != static_cast<size_t>(width) * cpp) return std::nullopt;
+    for (int x = 0; x < width; ++x) {
+      const auto it = palette.find(row.substr(static_cast<size_t>(x) * cpp, cpp));
+      if (it == palette.end()) return std::nullopt;
+      pixels.push_back(it->second);
+    }
+  }
+  const int hot_x = header.size() == 6 ? header[4] : 0;
+  const int hot_y = header.size() == 6 ? header[5] : 0;
+  return TPicture(width, height, std::move(pixels), hot_x, hot_y);
+}
+
+}  // namespace vcl
