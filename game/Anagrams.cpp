@@ -12,7 +12,7 @@ constexpr std::array<unsigned char, 33> kCapitals = {
     0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD7, 0xD8, 0xD9, 0xDC, 0xDB, 0xDA, 0xDD, 0xDE, 0xDF, 0xD6,
 };
 
-constexpr bool IsCapital(unsigned char c) { return c >= 0xC0 || c == 0xA8; }
+constexpr bool IsCapital(unsigned char c) { return (c >= 0xC0 && c <= 0xDF) || c == 0xA8; }
 
 void Append(vcl::AnsiString& result, std::string_view entry) {
   result.append(entry);

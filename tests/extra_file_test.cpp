@@ -1,0 +1,156 @@
+#include "game/ExtraFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace velmor::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines Load(const char* path = kExtraFileName) {
+  vcl::TStrings list;
+  LoadExtraFile(list, path);
+  Lines out;
+  for (int i = 0; i < list.Count(); ++i) out.push_back(list.Get(i));
+  return out;
+}
+
+struct LineCase {
+  const char* name;
+  std::string bytes;
+  Lines entries;
+};
+
+// Parameterised tests print the case by its name.
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class LineRules : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineRules, FileGivesEntries) {
+  TempWorkingDirectory dir;
+  dir.Write(kExtraFileName, GetParam().bytes);
+  EXPECT_EQ(Load(), GetParam().entries);
+}
+
+// The same bytes fed in pieces of every size give the same entries.
+TEST_P(LineRules, PieceSizeDoesNotMatter) {
+  const std::string& bytes = GetParam().bytes;
+  for (size_t piece = 1; piece <= 7 && piece <= bytes.size(); ++piece) {
+    vcl::TStrings list;
+    LineSplitter splitter(list);
+    for (size_t at = 0; at < bytes.size(); at += piece) {
+      if (!splitter.Feed(std::string_view(bytes).substr(at, piece))) break;
+    }
+    splitter.Finish();
+    Lines got;
+    for (int i = 0; i < list.Count(); ++i) got.push_back(list.Get(i));
+    EXPECT_EQ(got, GetParam().entries) << "pieces of " << piece;
+  }
+}
+
+const std::string kLong(100000, '\xCA');
+
+INSTANTIATE_TEST_SUITE_P(
+    ExtraFile, LineRules,
+    ::testing::Values(
+        LineCase{"Empty", "", {}},
+        LineCase{"SingleLineBreak", "\n", {""}},
+        LineCase{"NoFinalBreak", "\xCA\xCE\xD2\n\xD2\xCE\xCA", {"\xCA\xCE\xD2", "\xD2\xCE\xCA"}},
+        LineCase{"FinalBreakGivesNoEntry", "a\nb\n", {"a", "b"}},
+        LineCase{"TwoFinalBreaksGiveAnEmptyEntry", "a\n\n", {"a", ""}},
+        LineCase{"EmptyLineBetween", "a\n\nb", {"a", "", "b"}},
+        LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
+        LineCase{"StrayCrDropped", "a\rb\r\r\nc\r", {"ab", "c"}},
+        LineCase{"LoneCrLineIsEmptyEntry", "a\n\r", {"a", ""}},
+        LineCase{"CtrlZAtStartEndsFile", "a\n\x1A" "b\nc\n", {"a"}},
+        LineCase{"CtrlZFirstByte", "\x1A" "abc", {}},
+        LineCase{"CtrlZInsideLineKept", "a\x1A" "b\n\x1A", {"a\x1A" "b"}},
+        LineCase{"CtrlZAfterCrIsInsideTheLine", "\r\x1A\n", {"\x1A"}},
+        LineCase{"LowerCaseAndRepeatsKept", "abc\nabc\n\xEA\xEE\xF2", {"abc", "abc", "\xEA\xEE\xF2"}},
+        LineCase{"NoEncodingRecognised", "\xEF\xBB\xBFx\n", {"\xEF\xBB\xBFx"}},
+        LineCase{"NulKept", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+        LineCase{"VeryLongLine", kLong + "\nx", {kLong, "x"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ExtraFile, MissingFileAddsNothing) {
+  TempWorkingDirectory dir;
+  EXPECT_TRUE(Load().empty());
+}
+
+TEST(ExtraFile, UnreadableFileAddsNothing) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  TempWorkingDirectory dir;
+  dir.Write(kExtraFileName, "a\n");
+  chmod(kExtraFileName, 0);
+  EXPECT_TRUE(Load().empty());
+}
+
+// Anything but a regular file is treated as unopenable, so that start-up can
+// neither block nor read without end.
+TEST(ExtraFile, NotARegularFileAddsNothing) {
+  TempWorkingDirectory dir;
+  std::filesystem::create_directory(kExtraFileName);
+  EXPECT_TRUE(Load().empty());
+  std::filesystem::remove(kExtraFileName);
+
+  ASSERT_EQ(mkfifo(kExtraFileName, 0600), 0);  // no writer: opening must not wait
+  EXPECT_TRUE(Load().empty());
+  std::filesystem::remove(kExtraFileName);
+
+  std::filesystem::create_symlink("/dev/zero", kExtraFileName);
+  EXPECT_TRUE(Load().empty());
+  std::filesystem::remove(kExtraFileName);
+
+  std::filesystem::create_symlink("/dev/null", kExtraFileName);
+  EXPECT_TRUE(Load().empty());
+}
+
+TEST(ExtraFile, SymlinkToARegularFileIsRead) {
+  TempWorkingDirectory dir;
+  dir.Write("words", "a\nb");
+  std::filesystem::create_symlink("words", kExtraFileName);
+  EXPECT_EQ(Load(), (Lines{"a", "b"}));
+}
+
+TEST(ExtraFile, EntriesFollowThoseAlreadyInTheList) {
+  TempWorkingDirectory dir;
+  dir.Write(kExtraFileName, "b\nc");
+  vcl::TStrings list;
+  list.Add("a");
+  LoadExtraFile(list);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.Get(0), "a");
+  EXPECT_EQ(list.Get(2), "c");
+}
+
+// The file is looked up in the working directory, not beside the program:
+// a file next to the program is ignored when it is started elsewhere.
+TEST(ExtraFile, ReadFromTheWorkingDirectoryOnly) {
+  const auto beside_program =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path() / kExtraFileName;
+  ASSERT_FALSE(std::filesystem::exists(beside_program));
+  { std::ofstream(beside_program) << "beside the program\n"; }
+  {
+    TempWorkingDirectory elsewhere;
+    EXPECT_EQ(MakeFormHere()->M1->Lines.Count(), 20207);
+  }
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(beside_program.parent_path());
+  const auto form = MakeFormHere();
+  std::filesystem::current_path(previous);
+  std::filesystem::remove(beside_program);
+  ASSERT_EQ(form->M1->Lines.Count(), 20208);
+  EXPECT_EQ(form->M1->Lines.Get(20207), "beside the program");
+}
+
+}  // namespace
+}  // namespace velmor::testing

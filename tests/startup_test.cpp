@@ -1,0 +1,83 @@
+// Creating the main form: the description, then FormCreate's steps.
+
+#include <gtest/gtest.h>
+
+#include "game/proc.h"
+#include "tests/support/TestSupport.h"
+#include "vcl/Application.h"
+
+namespace velmor::testing {
+namespace {
+
+TEST(StartUp, WithoutExtraFileTheBuiltInEntriesAlone) {
+  const auto form = MakeForm();
+  ASSERT_EQ(form->M1->Lines.Count(), 20207);
+  EXPECT_EQ(form->M1->Lines.Get(0), W("АБАЖУР"));
+  EXPECT_EQ(form->M1->Lines.Get(20206), W("ЭТНОС"));
+}
+
+TEST(StartUp, ExtraFileEntriesFollowTheBuiltInOnes) {
+  TempWorkingDirectory dir;
+  dir.Write("velmor.dic", W("КОТ\nТОК"));
+  const auto form = MakeFormHere();
+  ASSERT_EQ(form->M1->Lines.Count(), 20209);
+  EXPECT_EQ(form->M1->Lines.Get(20207), W("КОТ"));
+  EXPECT_EQ(form->M1->Lines.Get(20208), W("ТОК"));
+}
+
+TEST(StartUp, TheFirstGameIsDealtBeforeTheWindowShows) {
+  const auto form = MakeForm();
+  EXPECT_EQ(BoardProblem(*form), "");
+  EXPECT_GE(DealtLetters(*form).size(), 2u);
+  EXPECT_EQ(form->s1->Caption(), "");
+  EXPECT_FALSE(form->SpeedButton17->Enabled());
+  EXPECT_FALSE(form->FindControl("Panel6")->Visible());
+}
+
+TEST(StartUp, PagerAtTheGameMenu) {
+  const auto form = MakeForm();
+  EXPECT_EQ(form->Tag, 0);
+  EXPECT_TRUE(form->Panel3->Visible());
+  EXPECT_FALSE(form->Panel4->Visible());
+  EXPECT_FALSE(form->Panel5->Visible());
+  EXPECT_FALSE(form->Panel7->Visible());
+  EXPECT_EQ(form->Label3->Caption(), W("Игровое меню"));
+}
+
+TEST(StartUp, ArrowsGetTheirRestingPictures) {
+  const auto form = MakeForm();
+  ASSERT_FALSE(form->Image4->Picture().Empty());
+  EXPECT_EQ(form->Back->Picture(), form->Image4->Picture());
+  EXPECT_EQ(form->Next->Picture(), form->Image3->Picture());
+  EXPECT_EQ(form->Back->Bounds.width, 10);
+  EXPECT_EQ(form->Back->Bounds.height, 19);
+  EXPECT_EQ(form->Next->Bounds.height, 19);
+}
+
+TEST(StartUp, TheProgramsPointerIsScreenCursorOne) {
+  const auto form = MakeForm();
+  EXPECT_EQ(vcl::Screen->Cursor(), 1);
+  const vcl::TPicture* cursor = vcl::Screen->CursorPicture();
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_EQ(cursor->Width(), 32);
+  EXPECT_EQ(cursor->Height(), 32);
+  EXPECT_EQ(cursor->HotX(), 0);
+  EXPECT_EQ(cursor->HotY(), 0);
+  // Black on transparent only.
+  for (vcl::Pixel p : cursor->Pixels()) EXPECT_TRUE(p == 0 || p == 0xFF000000u);
+}
+
+TEST(StartUp, ClosingByTheCloseBoxOrExit) {
+  for (const char* closer : {"Image2", "SpeedButton19"}) {
+    const auto form = MakeForm();
+    int closes = 0;
+    form->SetCloseHandler([&](vcl::TForm&) { ++closes; });
+    vcl::TControl* control = form->FindControl(closer);
+    control->OnClick(control);
+    EXPECT_TRUE(form->Closed()) << closer;
+    EXPECT_EQ(closes, 1) << closer;
+  }
+}
+
+}  // namespace
+}  // namespace velmor::testing

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything twice (plain, and with the
+# address and undefined-behaviour sanitizers) and runs every test of both
+# builds. Window tests run on a virtual X server.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/tools/setup-debian.sh"
+jobs="$(nproc)"
+for preset in default asan; do
+  echo "== $preset build"
+  cmake --preset "$preset" -S "$root" >/dev/null
+  cmake --build "$root/build/$preset" -j"$jobs"
+done
+for preset in default asan; do
+  echo "== $preset tests"
+  (cd "$root" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+      ctest --preset "$preset" -j"$jobs")
+done
