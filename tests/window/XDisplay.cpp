@@ -1,0 +1,62 @@
+#include "tests/window/XDisplay.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace velmor::testing {
+namespace {
+::Display* D(void* p) { return static_cast<::Display*>(p); }
+}  // namespace
+
+XDisplay::XDisplay() : display_(XOpenDisplay(nullptr)) {}
+
+XDisplay::~XDisplay() {
+  if (display_) XCloseDisplay(D(display_));
+}
+
+std::string XDisplay::Title(XWindowId w) const {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(D(display_), w, XInternAtom(D(display_), "_NET_WM_NAME", False), 0, 256,
+                         False, XInternAtom(D(display_), "UTF8_STRING", False), &type, &format,
+                         &count, &after, &data) == Success &&
+      data) {
+    title.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  return title;
+}
+
+std::optional<XWindowId> XDisplay::FindWindow(const std::string& title) const {
+  Window root, parent, *children = nullptr;
+  unsigned int n = 0;
+  std::optional<XWindowId> found;
+  if (XQueryTree(D(display_), DefaultRootWindow(D(display_)), &root, &parent, &children, &n)) {
+    for (unsigned int i = 0; i < n && !found; ++i) {
+      XWindowAttributes a;
+      if (Title(children[i]) == title && XGetWindowAttributes(D(display_), children[i], &a) &&
+          a.map_state == IsViewable) {
+        found = children[i];
+      }
+    }
+    if (children) XFree(children);
+  }
+  return found;
+}
+
+void XDisplay::RequestClose(XWindowId w) const {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(D(display_), "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(D(display_), "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(D(display_), w, False, NoEventMask, &e);
+  XFlush(D(display_));
+}
+
+}  // namespace velmor::testing

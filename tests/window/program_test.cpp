@@ -1,0 +1,107 @@
+// The real program on a real (virtual) X display: it starts, shows its one
+// window titled "Тарвилона", and ends when the window is asked to close.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "tests/support/TestSupport.h"
+#include "tests/window/XDisplay.h"
+
+extern char** environ;
+
+namespace velmor::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Program {
+ public:
+  Program() {
+    char* argv[] = {const_cast<char*>(VELMOR_PROGRAM), nullptr};
+    if (posix_spawn(&pid_, VELMOR_PROGRAM, nullptr, nullptr, argv, environ) != 0) pid_ = -1;
+  }
+  ~Program() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool Started() const { return pid_ > 0; }
+  // The exit status, once the program has ended within `limit`.
+  std::optional<int> WaitForExit(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+std::optional<XWindowId> WaitForWindow(const XDisplay& x, std::chrono::milliseconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    if (auto w = x.FindWindow("Тарвилона")) return w;
+    std::this_thread::sleep_for(50ms);
+  }
+  return std::nullopt;
+}
+
+class ProgramOnX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!x_.Open()) GTEST_SKIP() << "no X display; tools/test.sh runs these under Xvfb";
+  }
+  // Starts the program in the current directory, waits for its window, asks
+  // it to close, and expects a clean end.
+  void StartShowAndClose() {
+    Program program;
+    ASSERT_TRUE(program.Started());
+    const auto window = WaitForWindow(x_, 20s);
+    ASSERT_TRUE(window.has_value()) << "no window titled Тарвилона";
+    ASSERT_FALSE(program.WaitForExit(0ms).has_value());
+    x_.RequestClose(*window);
+    const auto status = program.WaitForExit(10s);
+    ASSERT_TRUE(status.has_value()) << "still running after the close request";
+    EXPECT_EQ(*status, 0);
+  }
+
+  XDisplay x_;
+};
+
+TEST_F(ProgramOnX, StartsWithoutAnExtraFile) {
+  TempWorkingDirectory dir;
+  StartShowAndClose();
+}
+
+TEST_F(ProgramOnX, StartsWithAnExtraFile) {
+  TempWorkingDirectory dir;
+  dir.Write("velmor.dic", "\r\nkot\n\n\x1A");
+  StartShowAndClose();
+}
+
+TEST_F(ProgramOnX, StartsWhenTheExtraFileIsAFifo) {
+  TempWorkingDirectory dir;
+  ASSERT_EQ(mkfifo("velmor.dic", 0600), 0);
+  StartShowAndClose();
+}
+
+}  // namespace
+}  // namespace velmor::testing

@@ -1,0 +1,84 @@
+// The main form run by the Qt rendering on a real display: the window first
+// shows with the dealt game, its widgets follow the records, and a close
+// request from the system closes the form and ends the run.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "app/Main.h"
+#include "game/proc.h"
+#include "qtview/ControlWidgets.h"
+#include "qtview/QtPlatform.h"
+#include "qtview/QtText.h"
+#include "tests/support/TestSupport.h"
+#include "vcl/Application.h"
+
+namespace velmor::testing {
+namespace {
+
+class ShowWatcher : public QObject {
+ public:
+  explicit ShowWatcher(const TForm1& form) : form_(form) {}
+  bool dealt_at_first_show = false;
+  int shows = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show && shows++ == 0) {
+      dealt_at_first_show = !DealtLetters(form_).empty();
+    }
+    return false;
+  }
+
+ private:
+  const TForm1& form_;
+};
+
+TEST(Window, ShowsTheDealtGameAndEndsOnACloseRequest) {
+  TempWorkingDirectory dir;
+  int argc = 1;
+  char name[] = "window_test";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  qtview::QtPlatform platform(app);
+  vcl::Application->Initialize(platform);
+  vcl::Application->SetTitle(W("Тарвилона"));
+  vcl::Application->CreateForm(Form1);
+
+  std::unique_ptr<ShowWatcher> watcher;
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    qtview::FormWindow* window = platform.MainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Тарвилона"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), QSize(321, 204));
+    // Each tile's widget carries its record's letter and state.
+    for (int n = 1; n <= kTileCount; ++n) {
+      const vcl::TControl& tile = Tile(*Form1, n);
+      auto* button = dynamic_cast<qtview::SpeedButtonWidget*>(window->WidgetFor(tile.Name()));
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(&button->Record(), &tile);
+      EXPECT_EQ(button->isEnabled(), tile.Enabled());
+    }
+    // A change to a record shows at once.
+    PressLetter(*Form1, DealtLetters(*Form1)[0]);
+    EXPECT_TRUE(window->WidgetFor("SpeedButton17")->isEnabled());
+    EXPECT_FALSE(window->WidgetFor("Panel6")->isVisible());
+    checked = true;
+    window->close();  // as the window system's close request does
+  });
+  watcher = std::make_unique<ShowWatcher>(*Form1);
+  app.installEventFilter(watcher.get());
+  vcl::Application->Run();
+  app.removeEventFilter(watcher.get());
+
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(Form1->Closed());
+  EXPECT_TRUE(watcher->dealt_at_first_show);
+}
+
+}  // namespace
+}  // namespace velmor::testing
