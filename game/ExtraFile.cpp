@@ -4,15 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
 namespace velmor {
 namespace {
 
 constexpr char kEndOfFile = 0x1A;
-constexpr size_t kChunk = 1 << 20;
 
 class FileDescriptor {
  public:
@@ -28,52 +27,47 @@ class FileDescriptor {
   int fd_;
 };
 
+// Reads up to `size` bytes; fewer at the end of the file or on an error.
+size_t ReadUpTo(int fd, char* buffer, size_t size) {
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = read(fd, buffer + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
+// Drops every CR of [begin, end) in place; returns the new end.
+char* DropCarriageReturns(char* begin, char* end) {
+  char* cr = static_cast<char*>(std::memchr(begin, '\r', static_cast<size_t>(end - begin)));
+  if (!cr) return end;
+  return std::remove(cr, end, '\r');
+}
+
+// Adds the lines of a block that the list already holds. The bytes stay
+// where they are; only a line with a CR in it is rewritten, in place.
+void AddLines(vcl::TStrings& list, char* block, size_t size) {
+  char* const end = block + size;
+  size_t breaks = 0;
+  for (const char* p = block; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) {
+    ++breaks;
+  }
+  list.ReserveLines(breaks + 1);
+  const bool has_cr = std::memchr(block, '\r', size) != nullptr;
+  for (char* line = block; line < end;) {
+    if (*line == kEndOfFile) break;
+    char* lf = static_cast<char*>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
+    char* line_end = lf ? lf : end;
+    if (has_cr) line_end = DropCarriageReturns(line, line_end);
+    list.AddFromBlock(line, static_cast<size_t>(line_end - line));
+    if (!lf) break;
+    line = lf + 1;
+  }
+}
+
 }  // namespace
-
-void LineSplitter::AppendWithoutCr(std::string_view piece) {
-  size_t cr;
-  while ((cr = piece.find('\r')) != std::string_view::npos) {
-    pending_.append(piece.substr(0, cr));
-    piece.remove_prefix(cr + 1);
-  }
-  pending_.append(piece);
-}
-
-bool LineSplitter::Feed(std::string_view bytes) {
-  while (!ended_ && !bytes.empty()) {
-    if (!line_started_ && bytes.front() == kEndOfFile) {
-      ended_ = true;
-      break;
-    }
-    const void* lf = std::memchr(bytes.data(), '\n', bytes.size());
-    const size_t length =
-        lf ? static_cast<size_t>(static_cast<const char*>(lf) - bytes.data()) : bytes.size();
-    const std::string_view piece = bytes.substr(0, length);
-    if (!lf) {
-      AppendWithoutCr(piece);
-      line_started_ = true;
-      break;
-    }
-    // The common case, a whole line without CR, goes to the list uncopied.
-    if (pending_.empty() && piece.find('\r') == std::string_view::npos) {
-      list_.Add(piece);
-    } else {
-      AppendWithoutCr(piece);
-      list_.Add(pending_);
-      pending_.clear();
-    }
-    line_started_ = false;
-    bytes.remove_prefix(length + 1);
-  }
-  return !ended_;
-}
-
-void LineSplitter::Finish() {
-  if (line_started_ && !ended_) list_.Add(pending_);
-  pending_.clear();
-  line_started_ = false;
-  ended_ = true;
-}
 
 void LoadExtraFile(vcl::TStrings& list, const char* path) {
   // O_NONBLOCK: opening a FIFO must not wait for a writer; anything but a
@@ -81,18 +75,13 @@ void LoadExtraFile(vcl::TStrings& list, const char* path) {
   FileDescriptor file(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.get() < 0) return;
   struct stat info {};
-  if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
-  list.Reserve(static_cast<size_t>(info.st_size));
+  if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) return;
 
-  LineSplitter splitter(list);
-  const auto buffer = std::make_unique<char[]>(kChunk);
-  for (;;) {
-    const ssize_t got = read(file.get(), buffer.get(), kChunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;  // the end, or a read error that ends the file here
-    if (!splitter.Feed(std::string_view(buffer.get(), static_cast<size_t>(got)))) break;
-  }
-  splitter.Finish();
+  const size_t size = std::min(static_cast<size_t>(info.st_size), list.RoomForText());
+  char* block = list.AppendBlock(size);
+  const size_t got = ReadUpTo(file.get(), block, size);
+  list.ShrinkBlock(size - got);
+  AddLines(list, block, got);
 }
 
 }  // namespace velmor

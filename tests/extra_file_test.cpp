@@ -41,22 +41,6 @@ TEST_P(LineRules, FileGivesEntries) {
   EXPECT_EQ(Load(), GetParam().entries);
 }
 
-// The same bytes fed in pieces of every size give the same entries.
-TEST_P(LineRules, PieceSizeDoesNotMatter) {
-  const std::string& bytes = GetParam().bytes;
-  for (size_t piece = 1; piece <= 7 && piece <= bytes.size(); ++piece) {
-    vcl::TStrings list;
-    LineSplitter splitter(list);
-    for (size_t at = 0; at < bytes.size(); at += piece) {
-      if (!splitter.Feed(std::string_view(bytes).substr(at, piece))) break;
-    }
-    splitter.Finish();
-    Lines got;
-    for (int i = 0; i < list.Count(); ++i) got.push_back(list.Get(i));
-    EXPECT_EQ(got, GetParam().entries) << "pieces of " << piece;
-  }
-}
-
 const std::string kLong(100000, '\xCA');
 
 INSTANTIATE_TEST_SUITE_P(

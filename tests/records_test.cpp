@@ -31,12 +31,11 @@ TEST(LineList, GetReturnsACopy) {
 
 TEST(LineList, AMillionLinesShareOneBuffer) {
   TStrings list;
-  list.Reserve(8'000'000);
   for (int i = 0; i < 1'000'000; ++i) list.Add("entry" + std::to_string(i % 1000));
   EXPECT_EQ(list.Count(), 1'000'000);
   EXPECT_EQ(list.Get(999'999), "entry999");
-  // The text plus one offset per line, at most doubled by growth.
-  EXPECT_LE(list.CapacityBytes(), 8'000'000u + 2 * 1'000'000u * sizeof(size_t));
+  // The text and eight bytes a line, each at most doubled by growth.
+  EXPECT_LE(list.CapacityBytes(), 2 * (8'000'000u + 8 * 1'000'000u));
 }
 
 class Recorder : public ControlObserver {

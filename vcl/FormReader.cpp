@@ -187,7 +187,6 @@ class Reader {
   static void Lines(TMemo& memo, std::string_view utf8) {
     const AnsiString bytes = cp1251::FromUtf8(utf8);
     std::string_view rest = bytes;
-    memo.Lines.Reserve(rest.size());
     while (!rest.empty()) {
       const size_t end = rest.find('\n');
       memo.Lines.Add(rest.substr(0, end));

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdlib>
 
 #include "app/Main.h"
 #include "game/proc.h"
@@ -37,6 +38,7 @@ class ShowWatcher : public QObject {
 };
 
 TEST(Window, ShowsTheDealtGameAndEndsOnACloseRequest) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display; tools/test.sh runs these under Xvfb";
   TempWorkingDirectory dir;
   int argc = 1;
   char name[] = "window_test";
