@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 
 #include "app/Main.h"
+#include "game/Anagrams.h"
 #include "game/proc.h"
 #include "qtview/ControlWidgets.h"
 #include "qtview/QtPlatform.h"
@@ -45,9 +47,10 @@ TEST(Window, ShowsTheDealtGameAndEndsOnACloseRequest) {
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
   qtview::QtPlatform platform(app);
-  vcl::Application->Initialize(platform);
-  vcl::Application->SetTitle(W("Тарвилона"));
-  vcl::Application->CreateForm(Form1);
+  vcl::TApplication application;  // one per test, as one per program run
+  application.Initialize(platform);
+  application.SetTitle(W("Тарвилона"));
+  application.CreateForm(Form1);
 
   std::unique_ptr<ShowWatcher> watcher;
   bool checked = false;
@@ -74,12 +77,68 @@ TEST(Window, ShowsTheDealtGameAndEndsOnACloseRequest) {
   });
   watcher = std::make_unique<ShowWatcher>(*Form1);
   app.installEventFilter(watcher.get());
-  vcl::Application->Run();
+  application.Run();
   app.removeEventFilter(watcher.get());
 
   EXPECT_TRUE(checked);
   EXPECT_TRUE(Form1->Closed());
   EXPECT_TRUE(watcher->dealt_at_first_show);
+}
+
+}  // namespace
+}  // namespace velmor::testing
+
+namespace velmor::testing {
+namespace {
+
+// Plays the dealt game to its end with mouse clicks on the tiles, as a
+// player would, and checks that the success panel then shields the tiles.
+TEST(Window, AGamePlayedWithTheMouseIsSolved) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display; tools/test.sh runs these under Xvfb";
+  TempWorkingDirectory dir;
+  int argc = 1;
+  char name[] = "window_test";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  qtview::QtPlatform platform(app);
+  vcl::TApplication application;
+  application.Initialize(platform);
+  application.CreateForm(Form1);
+
+  bool played = false;
+  QTimer::singleShot(0, [&] {
+    qtview::FormWindow* window = platform.MainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const vcl::AnsiString found = Anagrams(Form1->M1->Lines, DealtLetters(*Form1));
+    ASSERT_FALSE(found.empty());
+    const vcl::AnsiString solution = found.substr(0, found.find(';'));
+    for (char letter : solution) {
+      QWidget* target = nullptr;
+      for (int n = 1; n <= kTileCount && !target; ++n) {
+        const vcl::TControl& tile = Tile(*Form1, n);
+        if (tile.Enabled() && tile.Caption() == std::string(1, letter)) {
+          target = window->WidgetFor(tile.Name());
+        }
+      }
+      ASSERT_NE(target, nullptr);
+      QTest::mouseClick(target, Qt::LeftButton);
+    }
+    EXPECT_EQ(Form1->s1->Caption(), solution);
+    QWidget* panel = window->WidgetFor("Panel6");
+    EXPECT_TRUE(panel->isVisible());
+    // Every tile and Del now lie under the panel: a press there is the panel's.
+    for (int n = 1; n <= kTileCount + 1; ++n) {
+      QWidget* tile = window->WidgetFor("SpeedButton" + std::to_string(n));
+      const QPoint centre = tile->mapTo(window, tile->rect().center());
+      QWidget* hit = window->childAt(centre);
+      EXPECT_TRUE(hit == panel || panel->isAncestorOf(hit)) << "tile " << n;
+    }
+    played = true;
+    window->close();
+  });
+  application.Run();
+  EXPECT_TRUE(played);
 }
 
 }  // namespace
