@@ -11,6 +11,8 @@ for preset in default asan; do
   cmake --preset "$preset" -S "$root" >/dev/null
   cmake --build "$root/build/$preset" -j"$jobs"
 done
+# Leaks inside system libraries that Qt loads are not ours to fix.
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 for preset in default asan; do
   echo "== $preset tests"
   (cd "$root" && xvfb-run -a -s "-screen 0 1280x1024x24" \
