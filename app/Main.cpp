@@ -49,6 +49,7 @@ void TForm1::PublishHandlers() {
   Publish("NextMouseUp", mouse(&TForm1::NextMouseUp));
   Publish("BackMouseDown", mouse(&TForm1::BackMouseDown));
   Publish("BackMouseUp", mouse(&TForm1::BackMouseUp));
+  HandleMessage(vcl::WM_NCHITTEST, [this](vcl::TMessage& m) { HandleNcHitTest(m); });
 }
 
 void TForm1::Loaded() {
@@ -163,4 +164,14 @@ void TForm1::BackMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
 
 void TForm1::BackMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
   Back->SetPicture(Image4->Picture());
+}
+
+void TForm1::HandleNcHitTest(vcl::TMessage& message) {
+  DefaultHandler(message);
+  if (message.Result != vcl::HTCLIENT) return;
+  const int dx = vcl::XFromLParam(message.LParam) - Bounds.left;
+  const int dy = vcl::YFromLParam(message.LParam) - Bounds.top;
+  if (dx < 0 || dx > 21) return;
+  if (dx >= 6 && dx <= 16 && dy >= 8 && dy <= 18) return;
+  message.Result = vcl::HTCAPTION;
 }

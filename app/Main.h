@@ -51,6 +51,9 @@ class TForm1 : public vcl::TForm {
                      int y);
   void BackMouseUp(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x,
                    int y);
+  // WM_NCHITTEST: the strip along the left edge drags the window, except for
+  // the square around the close box.
+  void HandleNcHitTest(vcl::TMessage& message);
 
  protected:
   void Loaded() override;

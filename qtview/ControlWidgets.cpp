@@ -62,6 +62,23 @@ vcl::TShiftState ToShift(const QMouseEvent& e) {
   return s;
 }
 
+// A speed button's glyph: its bottom-left colour is transparent; disabled,
+// its dark pixels are drawn in one flat colour (grey, or white for the
+// emboss drawn one pixel lower right).
+QImage GlyphImage(const vcl::TPicture& glyph, bool enabled, QColor flat = QColor(128, 128, 128)) {
+  QImage image(glyph.Width(), glyph.Height(), QImage::Format_ARGB32);
+  const vcl::Pixel transparent = glyph.At(0, glyph.Height() - 1);
+  for (int y = 0; y < glyph.Height(); ++y) {
+    for (int x = 0; x < glyph.Width(); ++x) {
+      const vcl::Pixel c = glyph.At(x, y);
+      QRgb out = c == transparent ? 0 : c;
+      if (!enabled && out) out = qGray(out) < 160 ? flat.rgb() : 0;
+      image.setPixel(x, y, out);
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
 QColor ToQColor(vcl::TColor colour) {
@@ -151,17 +168,9 @@ void SpeedButtonWidget::paintEvent(QPaintEvent*) {
   const QPoint shift = down ? QPoint(1, 1) : QPoint(0, 0);
   const vcl::TPicture& glyph = Record().Picture();
   if (!glyph.Empty()) {
-    QImage image = ToQImage(glyph);
-    if (!isEnabled()) {
-      // Greyed: every opaque pixel darker than silver becomes grey.
-      for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-          const QRgb c = image.pixel(x, y);
-          if (qAlpha(c) && qGray(c) < 160) image.setPixel(x, y, qRgb(128, 128, 128));
-        }
-      }
-    }
+    const QImage image = GlyphImage(glyph, isEnabled());
     const QPoint at((width() - image.width()) / 2, (height() - image.height()) / 2);
+    if (!isEnabled()) p.drawImage(at + QPoint(1, 1), GlyphImage(glyph, false, Qt::white));
     p.drawImage(at + shift, image);
   }
   const QString text = ToQString(Record().Caption());
@@ -180,39 +189,37 @@ void SpeedButtonWidget::paintEvent(QPaintEvent*) {
   }
 }
 
+QValidator::State Cp1251Validator::validate(QString& input, int& position) const {
+  QString kept;
+  kept.reserve(input.size());
+  for (qsizetype i = 0; i < input.size(); ++i) {
+    const QString c(input[i]);
+    const QString upper = upper_case_ ? c.toUpper() : c;
+    if (ToAnsiExact(upper)) {
+      kept += upper;
+    } else if (ToAnsiExact(c)) {
+      kept += c;  // a letter whose capital the code page lacks stays as typed
+    } else if (i < position) {
+      --position;
+    }
+  }
+  input = kept;
+  return Acceptable;
+}
+
 EditWidget::EditWidget(TControl& record, QWidget* parent)
     : QLineEdit(parent), RecordBinding(record, *this) {
-  setFrame(true);
   setText(ToQString(record.Text()));
   setReadOnly(StyleIs(record, "ReadOnly", "True"));
-  upper_case_ = StyleIs(record, "CharCase", "ecUpperCase");
   if (const std::string* max = StyleValue(record, "MaxLength")) setMaxLength(std::stoi(*max));
-  connect(this, &QLineEdit::textEdited, this, &EditWidget::Edited);
+  setValidator(new Cp1251Validator(StyleIs(record, "CharCase", "ecUpperCase"), this));
+  connect(this, &QLineEdit::textChanged, this,
+          [this](const QString& text) { Record().SetText(ToAnsi(text)); });
 }
 
 void EditWidget::ContentChanged() {
   const QString text = ToQString(Record().Text());
   if (text != this->text()) setText(text);
-}
-
-void EditWidget::Edited(const QString& typed) {
-  QString text = upper_case_ ? typed.toUpper() : typed;
-  int cursor = cursorPosition();
-  // What Windows-1251 cannot hold is not taken.
-  QString kept;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (ToAnsiExact(QString(c))) {
-      kept += c;
-    } else if (i < cursor) {
-      --cursor;
-    }
-  }
-  if (kept != typed) {
-    setText(kept);
-    setCursorPosition(cursor);
-  }
-  Record().SetText(ToAnsi(kept));
 }
 
 ImageWidget::ImageWidget(TControl& record, QWidget* parent)
@@ -278,7 +285,6 @@ void PaintedWidget::paintEvent(QPaintEvent*) {
     }
     case ControlKind::Bevel:
       DrawEdge(p, box, false);
-      DrawEdge(p, box.adjusted(1, 1, -1, -1), true);
       break;
     case ControlKind::Shape:
       p.setBrush(StyleColour(r, "Brush.Color", vcl::clWhite));

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QValidator>
 #include <QWidget>
 
 #include "vcl/Colors.h"
@@ -48,16 +49,23 @@ class SpeedButtonWidget : public QAbstractButton, public RecordBinding {
   void leaveEvent(QEvent* event) override;
 };
 
+// Keeps out of an edit box what Windows-1251 cannot hold, typed or pasted,
+// and turns letters into capitals (by Unicode's rules) when asked to.
+class Cp1251Validator : public QValidator {
+ public:
+  Cp1251Validator(bool upper_case, QObject* parent) : QValidator(parent), upper_case_(upper_case) {}
+  State validate(QString& input, int& position) const override;
+
+ private:
+  bool upper_case_;
+};
+
 class EditWidget : public QLineEdit, public RecordBinding {
  public:
   EditWidget(vcl::TControl& record, QWidget* parent);
 
  protected:
   void ContentChanged() override;
-
- private:
-  void Edited(const QString& text);
-  bool upper_case_ = false;
 };
 
 // Images take mouse presses: OnMouseDown and OnMouseUp for the left, right

@@ -1,23 +1,55 @@
 #include "qtview/FormWindow.h"
 
+#include <QApplication>
+#include <QBitmap>
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "qtview/ControlWidgets.h"
 #include "qtview/QtText.h"
 #include "vcl/Colors.h"
 
 namespace qtview {
+namespace {
 
-FormWindow::FormWindow(vcl::TForm& form) : form_(form) {
+// The key colour, when the form's description switches one on.
+std::optional<vcl::TColor> KeyColour(const vcl::TForm& form) {
+  const auto on = form.Style.find("TransparentColor");
+  const auto value = form.Style.find("TransparentColorValue");
+  if (on == form.Style.end() || on->second != "True" || value == form.Style.end()) return {};
+  return vcl::ColorByName(value->second);
+}
+
+}  // namespace
+
+FormWindow::FormWindow(vcl::TForm& form) : form_(form), pointer_(Qt::ArrowCursor) {
+  if (form.Style.count("BorderStyle") && form.Style.at("BorderStyle") == "bsNone") {
+    setWindowFlag(Qt::FramelessWindowHint);
+  }
   setWindowTitle(ToQString(form.Caption()));
   setFixedSize(form.Bounds.width, form.Bounds.height);
   if (!form.Font.name.empty()) setFont(ToQFont(form.Font));
   Build(form, this);
+  // Keyboard focus goes only to the edit boxes, in creation order.
+  QWidget* previous = nullptr;
+  for (const auto& record : form.Components()) {
+    if (record->Kind() != vcl::ControlKind::Edit) continue;
+    QWidget* edit = WidgetFor(record->Name());
+    if (previous) setTabOrder(previous, edit);
+    previous = edit;
+  }
+  setMouseTracking(true);
+  for (QWidget* child : findChildren<QWidget*>()) child->setMouseTracking(true);
+  qApp->installEventFilter(this);
   form.SetCloseHandler([this](vcl::TForm&) { close(); });
 }
 
-FormWindow::~FormWindow() { form_.SetCloseHandler(nullptr); }
+FormWindow::~FormWindow() {
+  qApp->removeEventFilter(this);
+  form_.SetCloseHandler(nullptr);
+}
 
 void FormWindow::Build(vcl::TControl& parent_record, QWidget* parent_widget) {
   // Controls drawn on their parent lie behind the parent's windowed
@@ -36,9 +68,68 @@ QWidget* FormWindow::WidgetFor(std::string_view name) const {
 }
 
 void FormWindow::SetPointer(const QCursor& cursor) {
+  pointer_ = cursor;
   setCursor(cursor);
   // Edit boxes bring a cursor of their own; the program's pointer wins.
   for (QWidget* child : findChildren<QWidget*>()) child->setCursor(cursor);
+}
+
+void FormWindow::UpdateShape() {
+  const auto key = KeyColour(form_);
+  if (!key) return clearMask();
+  // A platform without windows on a screen has no shapes either.
+  if (QGuiApplication::platformName() == "offscreen") return;
+  const QImage pixels = grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRgb navy = 0xFF000000u | *key;
+  setMask(QBitmap::fromImage(pixels.createMaskFromColor(navy, Qt::MaskOutColor)));
+}
+
+int64_t FormWindow::HitTest(QPoint global) const {
+  vcl::TMessage message{vcl::WM_NCHITTEST, vcl::MakeLParam(global.x(), global.y()), 0};
+  form_.Dispatch(message);
+  return message.Result;
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+      return MouseEvent(widget, static_cast<QMouseEvent*>(event));
+    default:
+      return false;
+  }
+}
+
+// Where the form answers HTCAPTION, a left press drags the window and the
+// system's arrow shows; everywhere else the event goes on to its control.
+bool FormWindow::MouseEvent(QWidget* widget, QMouseEvent* event) {
+  const QPoint global = event->globalPosition().toPoint();
+  if (dragging_) {
+    if (event->type() == QEvent::MouseMove) move(global - drag_offset_);
+    if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton) {
+      dragging_ = false;
+    }
+    return true;
+  }
+  const bool caption = HitTest(global) == vcl::HTCAPTION;
+  if (event->type() == QEvent::MouseMove) {
+    if (!event->buttons()) widget->setCursor(caption ? QCursor(Qt::ArrowCursor) : pointer_);
+    return false;
+  }
+  if (!caption) return false;
+  if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton) {
+    // The window system moves the window if it can; without a window
+    // manager (a bare X server) the window follows the mouse itself.
+    if (!windowHandle() || !windowHandle()->startSystemMove()) {
+      dragging_ = true;
+      drag_offset_ = global - pos();
+    }
+  }
+  return true;
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
@@ -46,9 +137,23 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  form_.Bounds.left = x();
+  form_.Bounds.top = y();
+}
+
 void FormWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), ToQColor(vcl::clWhite));
+  const auto colour = form_.Style.find("Color");
+  p.fillRect(rect(), ToQColor(colour == form_.Style.end()
+                                  ? vcl::clWhite
+                                  : vcl::ColorByName(colour->second).value_or(vcl::clWhite)));
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  UpdateShape();
 }
 
 }  // namespace qtview

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCursor>
+#include <QPoint>
 #include <QWidget>
 
 #include "vcl/Form.h"
@@ -7,6 +9,9 @@
 namespace qtview {
 
 // The top-level window of a form, with one child widget per control record.
+// It has no frame of its own: every pixel painted in the form's key colour
+// is cut out of the window (it neither shows nor takes the mouse), and the
+// form's WM_NCHITTEST handler decides where a press drags the window.
 class FormWindow : public QWidget {
  public:
   explicit FormWindow(vcl::TForm& form);
@@ -16,15 +21,26 @@ class FormWindow : public QWidget {
   // The widget drawing the named control, or nullptr.
   QWidget* WidgetFor(std::string_view name) const;
   void SetPointer(const QCursor& cursor);
+  // Cuts away the pixels drawn in the key colour; done when first shown.
+  void UpdateShape();
+  // What the form answers to WM_NCHITTEST at a screen position.
+  int64_t HitTest(QPoint global) const;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Build(vcl::TControl& parent_record, QWidget* parent_widget);
+  bool MouseEvent(QWidget* widget, QMouseEvent* event);
 
   vcl::TForm& form_;
+  QCursor pointer_;
+  bool dragging_ = false;
+  QPoint drag_offset_;  // from the window's corner to the mouse
 };
 
 }  // namespace qtview

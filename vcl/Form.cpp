@@ -44,6 +44,25 @@ void TForm::Close() {
   if (close_handler_) close_handler_(*this);
 }
 
+void TForm::Dispatch(TMessage& message) {
+  for (const auto& [number, handler] : message_handlers_) {
+    if (number == message.Msg) return handler(message);
+  }
+  DefaultHandler(message);
+}
+
+void TForm::DefaultHandler(TMessage& message) const {
+  if (message.Msg != WM_NCHITTEST) return;
+  const int x = XFromLParam(message.LParam) - Bounds.left;
+  const int y = YFromLParam(message.LParam) - Bounds.top;
+  const bool inside = x >= 0 && y >= 0 && x < Bounds.width && y < Bounds.height;
+  message.Result = inside ? HTCLIENT : HTNOWHERE;
+}
+
+void TForm::HandleMessage(unsigned number, std::function<void(TMessage&)> handler) {
+  message_handlers_.emplace_back(number, std::move(handler));
+}
+
 void TForm::Publish(std::string name, TNotifyEvent handler) {
   notify_handlers_.emplace_back(std::move(name), std::move(handler));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vcl/Controls.h"
+#include "vcl/Messages.h"
 
 namespace vcl {
 
@@ -41,16 +42,25 @@ class TForm : public TControl {
 
   TControl& Adopt(std::unique_ptr<TControl> control);
 
+  // Hands a message to the handler the form registered for its number, or
+  // to the default handling. Bounds.left and top are the window's place on
+  // the screen, kept by whoever shows the form.
+  void Dispatch(TMessage& message);
+  // What the platform does with a message nobody handles.
+  void DefaultHandler(TMessage& message) const;
+
  protected:
   // Runs once the description has been read, before OnCreate.
   virtual void Loaded() {}
   void Publish(std::string name, TNotifyEvent handler);
   void Publish(std::string name, TMouseEvent handler);
+  void HandleMessage(unsigned number, std::function<void(TMessage&)> handler);
 
  private:
   std::vector<std::unique_ptr<TControl>> components_;
   std::vector<std::pair<std::string, TNotifyEvent>> notify_handlers_;
   std::vector<std::pair<std::string, TMouseEvent>> mouse_handlers_;
+  std::vector<std::pair<unsigned, std::function<void(TMessage&)>>> message_handlers_;
   std::function<void(TForm&)> close_handler_;
   bool closed_ = false;
 };

@@ -1,0 +1,176 @@
+// The Qt rendering on the offscreen platform: how the widgets take the mouse
+// and the keyboard.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include "qtview/ControlWidgets.h"
+#include "game/proc.h"
+#include "qtview/FormWindow.h"
+#include "tests/support/TestSupport.h"
+
+namespace velmor::testing {
+namespace {
+
+class Widgets : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "widgets_test";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+  }
+
+  void SetUp() override {
+    form_ = MakeForm();
+    window_ = std::make_unique<qtview::FormWindow>(*form_);
+    window_->show();
+  }
+
+  QWidget* W_(const char* name) const { return window_->WidgetFor(name); }
+
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<qtview::FormWindow> window_;
+};
+
+const QPoint kInside(5, 9);
+const QPoint kOutside(-30, 9);
+
+// What a real double click delivers: press, release, the second press as a
+// double-click event, release. (QTest::mouseDClick sends only the third.)
+void DoubleClick(QWidget* w, QPoint at = QPoint(5, 5)) {
+  QTest::mousePress(w, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+}
+
+TEST_F(Widgets, LeftClickOnAnArrowPagesOnReleaseInside) {
+  QWidget* next = W_("Next");
+  QTest::mousePress(next, Qt::LeftButton, {}, kInside);
+  EXPECT_EQ(form_->Next->Picture(), form_->Image8->Picture());
+  EXPECT_EQ(form_->Tag, 0);
+  QTest::mouseRelease(next, Qt::LeftButton, {}, kInside);
+  EXPECT_EQ(form_->Tag, 1);
+  EXPECT_EQ(form_->Next->Picture(), form_->Image3->Picture());
+}
+
+TEST_F(Widgets, LeftReleaseOutsideRestoresWithoutPaging) {
+  QWidget* back = W_("Back");
+  form_->Next->OnClick(form_->Next);
+  QTest::mousePress(back, Qt::LeftButton, {}, kInside);
+  EXPECT_EQ(form_->Back->Picture(), form_->Image7->Picture());
+  QTest::mouseRelease(back, Qt::LeftButton, {}, kOutside);
+  EXPECT_EQ(form_->Back->Picture(), form_->Image4->Picture());
+  EXPECT_EQ(form_->Tag, 1);
+}
+
+TEST_F(Widgets, RightAndMiddleButtonsPressButNeverPage) {
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    QWidget* next = W_("Next");
+    QTest::mousePress(next, button, {}, kInside);
+    EXPECT_EQ(form_->Next->Picture(), form_->Image8->Picture());
+    // A release away from the arrow is not the arrow's: still pressed.
+    QTest::mouseRelease(next, button, {}, kOutside);
+    EXPECT_EQ(form_->Next->Picture(), form_->Image8->Picture());
+    QTest::mouseRelease(next, button, {}, kInside);
+    EXPECT_EQ(form_->Next->Picture(), form_->Image3->Picture());
+    EXPECT_EQ(form_->Tag, 0);
+  }
+}
+
+TEST_F(Widgets, DoubleClickOnAnArrowMovesOnePage) {
+  DoubleClick(W_("Next"), kInside);
+  EXPECT_EQ(form_->Tag, 1);
+  EXPECT_EQ(form_->Next->Picture(), form_->Image3->Picture());
+}
+
+TEST_F(Widgets, DoubleClickOnASpeedButtonIsTwoPresses) {
+  int deals = 0;
+  vcl::TControl* new_game = form_->FindControl("SpeedButton18");
+  const auto handler = new_game->OnClick;
+  new_game->OnClick = [&](vcl::TObject* sender) {
+    ++deals;
+    handler(sender);
+  };
+  DoubleClick(W_("SpeedButton18"));
+  EXPECT_EQ(deals, 2);
+}
+
+TEST_F(Widgets, DisabledTilesTakeNoPress) {
+  SetWordList(*form_, {W("КОТ")});
+  Random random([] { return 1u; });
+  NewGame(*form_, random);
+  QTest::mouseClick(W_("SpeedButton16"), Qt::LeftButton);
+  EXPECT_EQ(form_->s1->Caption(), "");
+  QTest::mouseClick(W_("SpeedButton1"), Qt::LeftButton);
+  EXPECT_EQ(form_->s1->Caption(), Tile(*form_, 1).Caption());
+  QTest::mouseClick(W_("SpeedButton1"), Qt::LeftButton);  // now disabled
+  EXPECT_EQ(form_->s1->Caption().size(), 1u);
+}
+
+TEST_F(Widgets, OnlyTheEditBoxesTakeFocusInOrder) {
+  for (QWidget* w : window_->findChildren<QWidget*>()) {
+    const bool edit = w == W_("Edit1") || w == W_("Edit2");
+    EXPECT_EQ(w->focusPolicy() != Qt::NoFocus, edit) << w->objectName().toStdString();
+  }
+  EXPECT_EQ(W_("Edit1")->nextInFocusChain(), W_("Edit2"));
+}
+
+// Types each character as a key press carrying that text, as a keyboard
+// with a Russian layout sends it. (QTest::keyClicks takes ASCII only.)
+void Type(QWidget* w, const char* utf8) {
+  for (const QChar c : QString::fromUtf8(utf8)) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+  }
+}
+
+class LettersInput : public Widgets {
+ protected:
+  void SetUp() override {
+    Widgets::SetUp();
+    form_->Next->OnClick(form_->Next);
+    form_->Next->OnClick(form_->Next);  // the finder's page
+    edit_ = static_cast<QLineEdit*>(W_("Edit1"));
+    edit_->setFocus();
+  }
+  QLineEdit* edit_ = nullptr;
+};
+
+TEST_F(LettersInput, TypedLettersBecomeCapitals) {
+  Type(edit_, "кто");
+  EXPECT_EQ(form_->Edit1->Text(), W("КТО"));
+  EXPECT_EQ(edit_->text(), QString::fromUtf8("КТО"));
+}
+
+TEST_F(LettersInput, HoldsAtMostSixteenCharacters) {
+  Type(edit_, "абвгдежзийклмнопр");
+  EXPECT_EQ(form_->Edit1->Text(), W("АБВГДЕЖЗИЙКЛМНОП"));
+}
+
+TEST_F(LettersInput, WhatWindows1251CannotHoldIsLeftOut) {
+  Type(edit_, "к中");
+  QApplication::clipboard()->setText(QString::fromUtf8("о😀т€"));
+  edit_->paste();
+  EXPECT_EQ(edit_->text(), QString::fromUtf8("КОТ€"));
+  EXPECT_EQ(form_->Edit1->Text(), W("КОТ€"));
+}
+
+TEST_F(LettersInput, EnterFindsTheAnagrams) {
+  Type(edit_, "кто");
+  QTest::mouseClick(W_("SpeedButton20"), Qt::LeftButton);
+  auto* result = static_cast<QLineEdit*>(W_("Edit2"));
+  EXPECT_EQ(result->text(), QString::fromUtf8("КОТ; ТОК; "));
+  EXPECT_TRUE(result->isReadOnly());
+}
+
+}  // namespace
+}  // namespace velmor::testing
