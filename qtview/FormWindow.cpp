@@ -81,7 +81,9 @@ void FormWindow::UpdateShape() {
   if (QGuiApplication::platformName() == "offscreen") return;
   const QImage pixels = grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QRgb navy = 0xFF000000u | *key;
-  setMask(QBitmap::fromImage(pixels.createMaskFromColor(navy, Qt::MaskOutColor)));
+  // In the mask image a set bit marks the key colour; as a bitmap a set bit
+  // keeps a pixel, hence MaskInColor to keep all but the key.
+  setMask(QBitmap::fromImage(pixels.createMaskFromColor(navy, Qt::MaskInColor)));
 }
 
 int64_t FormWindow::HitTest(QPoint global) const {
@@ -135,6 +137,7 @@ bool FormWindow::MouseEvent(QWidget* widget, QMouseEvent* event) {
 void FormWindow::closeEvent(QCloseEvent* event) {
   form_.Close();  // a close request from the system closes the form too
   event->accept();
+  if (closed_) closed_();
 }
 
 void FormWindow::moveEvent(QMoveEvent* event) {

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 
 #include "vcl/Form.h"
 
@@ -25,6 +26,8 @@ class FormWindow : public QWidget {
   void UpdateShape();
   // What the form answers to WM_NCHITTEST at a screen position.
   int64_t HitTest(QPoint global) const;
+  // Called once the window has closed.
+  void SetClosedHandler(std::function<void()> handler) { closed_ = std::move(handler); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +42,7 @@ class FormWindow : public QWidget {
 
   vcl::TForm& form_;
   QCursor pointer_;
+  std::function<void()> closed_;
   bool dragging_ = false;
   QPoint drag_offset_;  // from the window's corner to the mouse
 };

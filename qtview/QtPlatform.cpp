@@ -29,6 +29,8 @@ void QtPlatform::ScreenCursorChanged(const vcl::TPicture* cursor) {
 
 void QtPlatform::Run(vcl::TForm& main_form) {
   window_ = std::make_unique<FormWindow>(main_form);
+  // Closing the main form ends the run, whatever other windows are open.
+  window_->SetClosedHandler([this] { app_.quit(); });
   window_->SetPointer(cursor_);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame = window_->frameGeometry();

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace velmor::testing {
 namespace {
@@ -57,6 +58,34 @@ void XDisplay::RequestClose(XWindowId w) const {
   e.xclient.data.l[1] = CurrentTime;
   XSendEvent(D(display_), w, False, NoEventMask, &e);
   XFlush(D(display_));
+}
+
+std::pair<int, int> XDisplay::Position(XWindowId w) const {
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(D(display_), w, DefaultRootWindow(D(display_)), 0, 0, &x, &y, &child);
+  return {x, y};
+}
+
+bool XDisplay::CanFakeInput() const {
+  int event, error, major, minor;
+  return display_ && XTestQueryExtension(D(display_), &event, &error, &major, &minor);
+}
+
+void XDisplay::MoveMouse(int x, int y) const {
+  XTestFakeMotionEvent(D(display_), -1, x, y, CurrentTime);
+  XFlush(D(display_));
+}
+
+void XDisplay::Button(int button, bool down) const {
+  XTestFakeButtonEvent(D(display_), static_cast<unsigned>(button), down ? True : False, CurrentTime);
+  XFlush(D(display_));
+}
+
+void XDisplay::Click(int x, int y, int button) const {
+  MoveMouse(x, y);
+  Button(button, true);
+  Button(button, false);
 }
 
 }  // namespace velmor::testing

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace velmor::testing {
 
@@ -21,6 +22,14 @@ class XDisplay {
   std::optional<XWindowId> FindWindow(const std::string& title) const;
   // Sends WM_DELETE_WINDOW, as a window manager's close button does.
   void RequestClose(XWindowId window) const;
+  // The window's top-left corner on the screen.
+  std::pair<int, int> Position(XWindowId window) const;
+
+  // Real input through the XTEST extension, as from a mouse.
+  bool CanFakeInput() const;
+  void MoveMouse(int x, int y) const;
+  void Button(int button, bool down) const;  // 1 left, 2 middle, 3 right
+  void Click(int x, int y, int button = 1) const;
 
  private:
   std::string Title(XWindowId window) const;

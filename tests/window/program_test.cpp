@@ -105,3 +105,31 @@ TEST_F(ProgramOnX, StartsWhenTheExtraFileIsAFifo) {
 
 }  // namespace
 }  // namespace velmor::testing
+
+namespace velmor::testing {
+namespace {
+
+TEST(ProgramCloseBox, AClickOnTheCloseBoxEndsTheProgram) {
+  XDisplay x;
+  if (!x.Open() || !x.CanFakeInput()) GTEST_SKIP() << "no X display with XTEST";
+  TempWorkingDirectory dir;
+  Program program;
+  ASSERT_TRUE(program.Started());
+  const auto window = WaitForWindow(x, 20s);
+  ASSERT_TRUE(window.has_value());
+  std::this_thread::sleep_for(300ms);
+  const auto [left, top] = x.Position(*window);
+  // Inside the close-box square but outside the close box: nothing happens.
+  x.Click(left + 16, top + 12);
+  x.Click(left + 10, top + 18);
+  std::this_thread::sleep_for(300ms);
+  ASSERT_FALSE(program.WaitForExit(0ms).has_value());
+  EXPECT_EQ(x.Position(*window), std::make_pair(left, top));
+  x.Click(left + 10, top + 12);
+  const auto status = program.WaitForExit(10s);
+  ASSERT_TRUE(status.has_value()) << "still running after a click on the close box";
+  EXPECT_EQ(*status, 0);
+}
+
+}  // namespace
+}  // namespace velmor::testing
