@@ -31,11 +31,11 @@ void TForm1::PublishHandlers() {
   const auto notify = [this](void (TForm1::*handler)(TObject*)) {
     return [this, handler](TObject* sender) { (this->*handler)(sender); };
   };
-  const auto mouse = [this](void (TForm1::*handler)(TObject*, TMouseButton, TShiftState, int, int)) {
-    return [this, handler](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
-      (this->*handler)(sender, button, shift, x, y);
-    };
-  };
+  const auto mouse =
+      [this](void (TForm1::*handler)(TObject*, TMouseButton, TShiftState, int, int)) {
+        return [this, handler](TObject* sender, TMouseButton button, TShiftState shift, int x,
+                               int y) { (this->*handler)(sender, button, shift, x, y); };
+      };
   Publish("FormCreate", notify(&TForm1::FormCreate));
   Publish("Image2Click", notify(&TForm1::Image2Click));
   Publish("SpeedButton1Click", notify(&TForm1::SpeedButton1Click));
@@ -86,7 +86,9 @@ void TForm1::FormCreate(TObject*) {
   velmor::NewGame(*this, random_);
 }
 
-void TForm1::Image2Click(TObject*) { Close(); }
+void TForm1::Image2Click(TObject*) {
+  Close();
+}
 
 void TForm1::SpeedButton1Click(TObject* sender) {
   auto* tile = dynamic_cast<TControl*>(sender);
@@ -119,11 +121,17 @@ void TForm1::SpeedButton17Click(TObject*) {
   if (word.empty()) SpeedButton17->SetEnabled(false);
 }
 
-void TForm1::SpeedButton18Click(TObject*) { velmor::NewGame(*this, random_); }
+void TForm1::SpeedButton18Click(TObject*) {
+  velmor::NewGame(*this, random_);
+}
 
-void TForm1::SpeedButton19Click(TObject*) { Close(); }
+void TForm1::SpeedButton19Click(TObject*) {
+  Close();
+}
 
-void TForm1::SpeedButton20Click(TObject*) { velmor::FindAnagrams(*this, Edit1->Text()); }
+void TForm1::SpeedButton20Click(TObject*) {
+  velmor::FindAnagrams(*this, Edit1->Text());
+}
 
 void TForm1::ShowPage(TControl* from, TControl* to, const char* utf8_title, int index) {
   from->SetVisible(false);
@@ -134,19 +142,27 @@ void TForm1::ShowPage(TControl* from, TControl* to, const char* utf8_title, int 
 
 void TForm1::NextClick(TObject*) {
   switch (Tag) {
-    case 0: return ShowPage(Panel3, Panel4, "Правила игры", 1);
-    case 1: return ShowPage(Panel4, Panel7, "Решение анаграммы", 2);
-    case 2: return ShowPage(Panel7, Panel5, "О программе", 3);
-    default: return;
+    case 0:
+      return ShowPage(Panel3, Panel4, "Правила игры", 1);
+    case 1:
+      return ShowPage(Panel4, Panel7, "Решение анаграммы", 2);
+    case 2:
+      return ShowPage(Panel7, Panel5, "О программе", 3);
+    default:
+      return;
   }
 }
 
 void TForm1::BackClick(TObject*) {
   switch (Tag) {
-    case 1: return ShowPage(Panel4, Panel3, "Игровое меню", 0);
-    case 2: return ShowPage(Panel7, Panel4, "Правила игры", 1);
-    case 3: return ShowPage(Panel5, Panel7, "Решение анаграммы", 2);
-    default: return;
+    case 1:
+      return ShowPage(Panel4, Panel3, "Игровое меню", 0);
+    case 2:
+      return ShowPage(Panel7, Panel4, "Правила игры", 1);
+    case 3:
+      return ShowPage(Panel5, Panel7, "Решение анаграммы", 2);
+    default:
+      return;
   }
 }
 

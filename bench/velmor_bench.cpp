@@ -48,12 +48,13 @@ const fs::path& ExtraFile(int lines) {
   static std::map<int, fs::path> files;
   auto& path = files[lines];
   if (path.empty()) {
-    path = fs::temp_directory_path() / ("velmor-bench-" + std::to_string(getpid()) + "-" +
-                                        std::to_string(lines) + ".dic");
+    path = fs::temp_directory_path() /
+           ("velmor-bench-" + std::to_string(getpid()) + "-" + std::to_string(lines) + ".dic");
     std::ofstream out(path, std::ios::binary);
     std::mt19937 rng(static_cast<unsigned>(lines));
     const vcl::TStrings& built_in = BuiltIn();
-    for (int i = 0; i < lines; ++i) out << built_in.View(static_cast<int>(rng() % built_in.Count())) << '\n';
+    for (int i = 0; i < lines; ++i)
+      out << built_in.View(static_cast<int>(rng() % built_in.Count())) << '\n';
   }
   return path;
 }
@@ -98,9 +99,8 @@ void BM_ReadAndCountLines(benchmark::State& state) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     size_t lines = 0, got;
     while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0) {
-      for (const char* p = buffer.data(); (p = static_cast<const char*>(std::memchr(
-                                               p, '\n', buffer.data() + got - p)));
-           ++p) {
+      for (const char* p = buffer.data();
+           (p = static_cast<const char*>(std::memchr(p, '\n', buffer.data() + got - p))); ++p) {
         ++lines;
       }
     }
@@ -124,8 +124,16 @@ void BM_LoadExtraFile(benchmark::State& state) {
   state.counters["memory/budget"] = static_cast<double>(capacity) / budget;
 }
 
-BENCHMARK(BM_ReadAndCountLines)->Arg(10'000)->Arg(1'000'000)->Arg(3'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadExtraFile)->Arg(10'000)->Arg(1'000'000)->Arg(3'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndCountLines)
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->Arg(3'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadExtraFile)
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->Arg(3'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 // Floor for the scans: one pass reading every entry's bytes.
 void BM_TouchEveryEntry(benchmark::State& state) {
@@ -200,7 +208,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     std::printf("\nratio to floor (goal in brackets)\n");
     for (const char* lines : {"10000", "1000000", "3000000"}) {
-      Ratio(std::string("BM_LoadExtraFile/") + lines, std::string("BM_ReadAndCountLines/") + lines, 2);
+      Ratio(std::string("BM_LoadExtraFile/") + lines, std::string("BM_ReadAndCountLines/") + lines,
+            2);
       const auto m = memory_.find(std::string("BM_LoadExtraFile/") + lines);
       if (m != memory_.end()) {
         std::printf("  %-44s %6.2f  (<= 1)  list memory / (file size + 16 B per entry)\n",
@@ -214,8 +223,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         Ratio("BM_FindAnagrams/" + std::string(list) + "/" + std::to_string(input), floor, 3);
       }
       for (int input = 0; input < 4; ++input) {
-        Ratio("BM_FindAnagramsByCounting/" + std::string(list) + "/" + std::to_string(input),
-              floor, 0);
+        Ratio("BM_FindAnagramsByCounting/" + std::string(list) + "/" + std::to_string(input), floor,
+              0);
       }
     }
   }

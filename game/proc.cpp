@@ -1,10 +1,10 @@
 #include "game/proc.h"
 
-#include "game/Anagrams.h"
-
 #include <array>
 #include <stdexcept>
 #include <string>
+
+#include "game/Anagrams.h"
 
 namespace velmor {
 namespace {
@@ -103,7 +103,9 @@ bool IsSolved(const vcl::TForm& form) {
   return result;
 }
 
-void ShowSolved(vcl::TForm& form) { Control(form, "Panel6").SetVisible(true); }
+void ShowSolved(vcl::TForm& form) {
+  Control(form, "Panel6").SetVisible(true);
+}
 
 void FindAnagrams(vcl::TForm& form, const vcl::AnsiString& letters) {
   vcl::TControl& result = Control(form, "Edit2");

@@ -41,9 +41,12 @@ void DrawEdge(QPainter& p, QRect r, bool raised) {
 
 vcl::TMouseButton ToButton(Qt::MouseButton button) {
   switch (button) {
-    case Qt::RightButton: return vcl::TMouseButton::Right;
-    case Qt::MiddleButton: return vcl::TMouseButton::Middle;
-    default: return vcl::TMouseButton::Left;
+    case Qt::RightButton:
+      return vcl::TMouseButton::Right;
+    case Qt::MiddleButton:
+      return vcl::TMouseButton::Middle;
+    default:
+      return vcl::TMouseButton::Left;
   }
 }
 
@@ -113,7 +116,9 @@ RecordBinding::RecordBinding(TControl& record, QWidget& widget) : record_(record
   record.SetObserver(this);
 }
 
-RecordBinding::~RecordBinding() { record_.SetObserver(nullptr); }
+RecordBinding::~RecordBinding() {
+  record_.SetObserver(nullptr);
+}
 
 void RecordBinding::ControlChanged(TControl&, vcl::ControlProperty what) {
   switch (what) {
@@ -280,7 +285,8 @@ void PaintedWidget::paintEvent(QPaintEvent*) {
   switch (r.Kind()) {
     case ControlKind::Panel: {
       p.fillRect(rect(), StyleColour(r, "Color", vcl::clSilver));
-      if (!StyleIs(r, "BevelOuter", "bvNone")) DrawEdge(p, box, !StyleIs(r, "BevelOuter", "bvLowered"));
+      if (!StyleIs(r, "BevelOuter", "bvNone"))
+        DrawEdge(p, box, !StyleIs(r, "BevelOuter", "bvLowered"));
       break;
     }
     case ControlKind::Bevel:
@@ -307,10 +313,18 @@ void PaintedWidget::paintEvent(QPaintEvent*) {
 QWidget* CreateControlWidget(TControl& record, QWidget* parent) {
   QWidget* widget = nullptr;
   switch (record.Kind()) {
-    case ControlKind::SpeedButton: widget = new SpeedButtonWidget(record, parent); break;
-    case ControlKind::Edit: widget = new EditWidget(record, parent); break;
-    case ControlKind::Image: widget = new ImageWidget(record, parent); break;
-    default: widget = new PaintedWidget(record, parent); break;
+    case ControlKind::SpeedButton:
+      widget = new SpeedButtonWidget(record, parent);
+      break;
+    case ControlKind::Edit:
+      widget = new EditWidget(record, parent);
+      break;
+    case ControlKind::Image:
+      widget = new ImageWidget(record, parent);
+      break;
+    default:
+      widget = new PaintedWidget(record, parent);
+      break;
   }
   widget->setObjectName(QString::fromStdString(record.Name()));
   return widget;

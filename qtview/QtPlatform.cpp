@@ -1,6 +1,7 @@
 #include "qtview/QtPlatform.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPixmap>
 #include <QScreen>
 
@@ -20,6 +21,10 @@ QtPlatform::~QtPlatform() = default;
 
 void QtPlatform::SetTitle(const vcl::AnsiString& title) {
   QGuiApplication::setApplicationDisplayName(ToQString(title));
+}
+
+void QtPlatform::SetIcon(const vcl::TPicture& icon) {
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(icon))));
 }
 
 void QtPlatform::ScreenCursorChanged(const vcl::TPicture* cursor) {

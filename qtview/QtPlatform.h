@@ -19,6 +19,8 @@ class QtPlatform : public vcl::Platform {
   void SetTitle(const vcl::AnsiString& title) override;
   void Run(vcl::TForm& main_form) override;
   void ScreenCursorChanged(const vcl::TPicture* cursor) override;
+  // The program's icon, for the taskbar.
+  void SetIcon(const vcl::TPicture& icon);
 
   // The main form's window while Run is running.
   FormWindow* MainWindow() const { return window_.get(); }

@@ -62,13 +62,13 @@ TEST(Cp1251, MalformedUtf8BecomesQuestionMarks) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"\xD0", "?"},                   // cut short
-      {"\xD0\x41", "?A"},              // bad continuation
-      {"\xC0\x80", "??"},              // overlong
-      {"\xED\xA0\x80", "???"},         // surrogate
-      {"\xF4\x90\x80\x80", "????"},    // past U+10FFFF
+      {"\xD0", "?"},                 // cut short
+      {"\xD0\x41", "?A"},            // bad continuation
+      {"\xC0\x80", "??"},            // overlong
+      {"\xED\xA0\x80", "???"},       // surrogate
+      {"\xF4\x90\x80\x80", "????"},  // past U+10FFFF
       {"\xFF", "?"},
-      {"a\xE2\x82\xAC", "a\x88"},      // the euro sign is 0x88
+      {"a\xE2\x82\xAC", "a\x88"},  // the euro sign is 0x88
   };
   for (const auto& c : cases) EXPECT_EQ(FromUtf8(c.utf8), c.bytes) << c.utf8;
 }

@@ -1,5 +1,3 @@
-#include "game/ExtraFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ExtraFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace velmor::testing {
@@ -31,7 +30,9 @@ struct LineCase {
 };
 
 // Parameterised tests print the case by its name.
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LineRules : public ::testing::TestWithParam<LineCase> {};
 
@@ -46,8 +47,7 @@ const std::string kLong(100000, '\xCA');
 INSTANTIATE_TEST_SUITE_P(
     ExtraFile, LineRules,
     ::testing::Values(
-        LineCase{"Empty", "", {}},
-        LineCase{"SingleLineBreak", "\n", {""}},
+        LineCase{"Empty", "", {}}, LineCase{"SingleLineBreak", "\n", {""}},
         LineCase{"NoFinalBreak", "\xCA\xCE\xD2\n\xD2\xCE\xCA", {"\xCA\xCE\xD2", "\xD2\xCE\xCA"}},
         LineCase{"FinalBreakGivesNoEntry", "a\nb\n", {"a", "b"}},
         LineCase{"TwoFinalBreaksGiveAnEmptyEntry", "a\n\n", {"a", ""}},
@@ -55,11 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CrLf", "a\r\nb\r\n", {"a", "b"}},
         LineCase{"StrayCrDropped", "a\rb\r\r\nc\r", {"ab", "c"}},
         LineCase{"LoneCrLineIsEmptyEntry", "a\n\r", {"a", ""}},
-        LineCase{"CtrlZAtStartEndsFile", "a\n\x1A" "b\nc\n", {"a"}},
-        LineCase{"CtrlZFirstByte", "\x1A" "abc", {}},
-        LineCase{"CtrlZInsideLineKept", "a\x1A" "b\n\x1A", {"a\x1A" "b"}},
+        LineCase{"CtrlZAtStartEndsFile",
+                 "a\n\x1A"
+                 "b\nc\n",
+                 {"a"}},
+        LineCase{"CtrlZFirstByte",
+                 "\x1A"
+                 "abc",
+                 {}},
+        LineCase{"CtrlZInsideLineKept",
+                 "a\x1A"
+                 "b\n\x1A",
+                 {"a\x1A"
+                  "b"}},
         LineCase{"CtrlZAfterCrIsInsideTheLine", "\r\x1A\n", {"\x1A"}},
-        LineCase{"LowerCaseAndRepeatsKept", "abc\nabc\n\xEA\xEE\xF2", {"abc", "abc", "\xEA\xEE\xF2"}},
+        LineCase{
+            "LowerCaseAndRepeatsKept", "abc\nabc\n\xEA\xEE\xF2", {"abc", "abc", "\xEA\xEE\xF2"}},
         LineCase{"NoEncodingRecognised", "\xEF\xBB\xBFx\n", {"\xEF\xBB\xBFx"}},
         LineCase{"NulKept", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
         LineCase{"VeryLongLine", kLong + "\nx", {kLong, "x"}}),

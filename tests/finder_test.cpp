@@ -27,7 +27,9 @@ struct FinderCase {
 };
 
 // Parameterised tests print the case by its name.
-void PrintTo(const FinderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FinderCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Finder : public ::testing::TestWithParam<FinderCase> {};
 
@@ -39,18 +41,20 @@ TEST_P(Finder, ListsEveryEntryOfTheseLettersInListOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     FindAnagrams, Finder,
-    ::testing::Values(
-        FinderCase{"Tovar", {}, W("ТОВАР"), W("АВТОР; ТОВАР; РВОТА; ОТВАР; ТАВРО; ")},
-        FinderCase{"InputNeedNotBeAnEntry", {}, W("КТО"), W("КОТ; ТОК; ")},
-        FinderCase{"RepeatListedTwice", {W("КОТ")}, W("КТО"), W("КОТ; ТОК; КОТ; ")},
-        FinderCase{"OneLetterMore", {}, W("КТОО"), ""},
-        FinderCase{"OneLetterFewer", {}, W("ТОВА"), ""},
-        FinderCase{"YoCountsAsALetter", {W("ЁЖ"), W("ЖЕ")}, W("ЖЁ"), W("ЁЖ; ")},
-        FinderCase{"EmptyInputBuiltInOnly", {}, "", ""},
-        FinderCase{"EmptyInputFindsEmptyEntries", {"", W("КОТ"), ""}, "", "; ; "},
-        FinderCase{"OtherCharactersCountOnlyTowardLength", {W("КОx"), W("КО ")}, W("ОК7"),
-                   W("КОx; КО ; ")},
-        FinderCase{"LowerCaseCyrillicIsNotALetter", {W("кот")}, W("абв"), W("кот; ")}),
+    ::testing::Values(FinderCase{"Tovar", {}, W("ТОВАР"), W("АВТОР; ТОВАР; РВОТА; ОТВАР; ТАВРО; ")},
+                      FinderCase{"InputNeedNotBeAnEntry", {}, W("КТО"), W("КОТ; ТОК; ")},
+                      FinderCase{"RepeatListedTwice", {W("КОТ")}, W("КТО"), W("КОТ; ТОК; КОТ; ")},
+                      FinderCase{"OneLetterMore", {}, W("КТОО"), ""},
+                      FinderCase{"OneLetterFewer", {}, W("ТОВА"), ""},
+                      FinderCase{"YoCountsAsALetter", {W("ЁЖ"), W("ЖЕ")}, W("ЖЁ"), W("ЁЖ; ")},
+                      FinderCase{"EmptyInputBuiltInOnly", {}, "", ""},
+                      FinderCase{"EmptyInputFindsEmptyEntries", {"", W("КОТ"), ""}, "", "; ; "},
+                      FinderCase{"OtherCharactersCountOnlyTowardLength",
+                                 {W("КОx"), W("КО ")},
+                                 W("ОК7"),
+                                 W("КОx; КО ; ")},
+                      FinderCase{
+                          "LowerCaseCyrillicIsNotALetter", {W("кот")}, W("абв"), W("кот; ")}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FindAnagrams, TwoPressesShowTheResultOnce) {

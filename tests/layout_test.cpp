@@ -135,11 +135,18 @@ TEST(Layout, CaptionsAndFonts) {
     int font_height;
   };
   const Text texts[] = {
-      {"SpeedButton18", "Новая игра", 15}, {"SpeedButton19", "Выход", 15},
-      {"Label1", "Цель игры - составить слово", 13}, {"Label2", "из предложенных букв.", 13},
-      {"Label4", "Программирование- ЛОРИВАН", 13}, {"Label6", "ПРАВИЛЬНО!!!", 27},
-      {"Label3", "Игровое меню", 16}, {"Label7", "Буквы:", 13}, {"Label8", "Слова:", 13},
-      {"SpeedButton20", "Ввести", 13}, {"s1", "", 24}, {"SpeedButton1", "", 21},
+      {"SpeedButton18", "Новая игра", 15},
+      {"SpeedButton19", "Выход", 15},
+      {"Label1", "Цель игры - составить слово", 13},
+      {"Label2", "из предложенных букв.", 13},
+      {"Label4", "Программирование- ЛОРИВАН", 13},
+      {"Label6", "ПРАВИЛЬНО!!!", 27},
+      {"Label3", "Игровое меню", 16},
+      {"Label7", "Буквы:", 13},
+      {"Label8", "Слова:", 13},
+      {"SpeedButton20", "Ввести", 13},
+      {"s1", "", 24},
+      {"SpeedButton1", "", 21},
   };
   for (const auto& t : texts) {
     const vcl::TControl* c = form->FindControl(t.name);

@@ -35,7 +35,9 @@ struct DealCase {
 };
 
 // Parameterised tests print the case by its name.
-void PrintTo(const DealCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DealCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Deal : public ::testing::TestWithParam<DealCase> {};
 
@@ -112,7 +114,9 @@ TEST(NewGame, ReseedsFromTheClockEveryTime) {
 TEST(NewGame, GoldenDeals) {
   const auto form = MakeForm();
   const std::pair<uint32_t, const char*> golden[] = {
-      {0, "СПТАЭЕСО"}, {1, "ТОБООР"}, {86399999, "КЧЛВОО"},
+      {0, "СПТАЭЕСО"},
+      {1, "ТОБООР"},
+      {86399999, "КЧЛВОО"},
   };
   for (const auto& [seed, letters] : golden) {
     Random random([seed = seed] { return seed; });

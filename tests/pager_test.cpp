@@ -29,8 +29,12 @@ void ExpectPage(const TForm1& form, int index) {
   EXPECT_TRUE(form.Next->Visible() && form.Back->Visible());
 }
 
-void Next(TForm1& form) { form.Next->OnClick(form.Next); }
-void Back(TForm1& form) { form.Back->OnClick(form.Back); }
+void Next(TForm1& form) {
+  form.Next->OnClick(form.Next);
+}
+void Back(TForm1& form) {
+  form.Back->OnClick(form.Back);
+}
 
 TEST(Pager, NextStepsToTheEndAndStops) {
   const auto form = MakeForm();
@@ -58,8 +62,8 @@ TEST(Pager, ArrowsShowTheirPressedPicturesWhileHeld) {
   };
   for (const Arrow& a : {Arrow{form->Next, form->Image3, form->Image8},
                          Arrow{form->Back, form->Image4, form->Image7}}) {
-    for (auto button : {vcl::TMouseButton::Left, vcl::TMouseButton::Right,
-                        vcl::TMouseButton::Middle}) {
+    for (auto button :
+         {vcl::TMouseButton::Left, vcl::TMouseButton::Right, vcl::TMouseButton::Middle}) {
       a.arrow->OnMouseDown(a.arrow, button, 0, 1, 1);
       EXPECT_EQ(a.arrow->Picture(), a.pressed->Picture()) << a.arrow->Name();
       a.arrow->OnMouseUp(a.arrow, button, 0, 1, 1);

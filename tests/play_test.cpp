@@ -12,11 +12,13 @@
 namespace velmor::testing {
 namespace {
 
-bool Solved(const TForm1& form) { return form.FindControl("Panel6")->Visible(); }
+bool Solved(const TForm1& form) {
+  return form.FindControl("Panel6")->Visible();
+}
 
 // A form whose board holds `entry`, dealt, with `list` as its word list.
-std::unique_ptr<TForm1> Dealt(const vcl::AnsiString& entry, const std::vector<vcl::AnsiString>& list,
-                              uint32_t seed = 11) {
+std::unique_ptr<TForm1> Dealt(const vcl::AnsiString& entry,
+                              const std::vector<vcl::AnsiString>& list, uint32_t seed = 11) {
   auto form = MakeForm();
   SetWordList(*form, {entry});
   Random random([seed] { return seed; });
@@ -29,7 +31,9 @@ void Compose(TForm1& form, const vcl::AnsiString& letters) {
   for (char c : letters) ASSERT_TRUE(PressLetter(form, c)) << "no tile for a letter";
 }
 
-void PressDel(TForm1& form) { form.SpeedButton17->OnClick(form.SpeedButton17); }
+void PressDel(TForm1& form) {
+  form.SpeedButton17->OnClick(form.SpeedButton17);
+}
 
 struct SolveCase {
   const char* name;
@@ -40,7 +44,9 @@ struct SolveCase {
 };
 
 // Parameterised tests print the case by its name.
-void PrintTo(const SolveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SolveCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Solving : public ::testing::TestWithParam<SolveCase> {};
 
@@ -61,8 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"KolosBySokol", W("КОЛОС"), {W("КОЛОС"), W("СОКОЛ"), W("КОЛ")}, W("СОКОЛ"), true},
         SolveCase{"ShorterEntryDoesNotSolve", W("КОЛОС"), {W("КОЛОС"), W("КОЛ")}, W("КОЛ"), false},
         SolveCase{"FullLengthNonEntry", W("КОЛОС"), {W("КОЛОС")}, W("ЛОКОС"), false},
-        SolveCase{"SpaceInItsPlace", W("ДИВАН КРОВАТЬ"), {W("ДИВАН КРОВАТЬ")}, W("ДИВАН КРОВАТЬ"), true},
-        SolveCase{"SpaceElsewhere", W("ДИВАН КРОВАТЬ"), {W("ДИВАН КРОВАТЬ")}, W("ДИВАНКРОВАТЬ "), false},
+        SolveCase{
+            "SpaceInItsPlace", W("ДИВАН КРОВАТЬ"), {W("ДИВАН КРОВАТЬ")}, W("ДИВАН КРОВАТЬ"), true},
+        SolveCase{
+            "SpaceElsewhere", W("ДИВАН КРОВАТЬ"), {W("ДИВАН КРОВАТЬ")}, W("ДИВАНКРОВАТЬ "), false},
         SolveCase{"TrailingSpaceLast", W("СЛОВАРЬ "), {W("СЛОВАРЬ ")}, W("СЛОВАРЬ "), true},
         SolveCase{"TrailingSpaceFirst", W("СЛОВАРЬ "), {W("СЛОВАРЬ ")}, W(" СЛОВАРЬ"), false},
         SolveCase{"LatinLowerCaseEntry", "kot", {"kot"}, "KOT", true},

@@ -54,10 +54,9 @@ TEST(Control, TellsItsObserverOfRealChangesOnly) {
   c.SetEnabled(false);
   c.SetVisible(false);
   c.SetPicture(TPicture(1, 1, {0}));
-  EXPECT_EQ(recorder.seen, (std::vector<ControlProperty>{ControlProperty::Caption,
-                                                         ControlProperty::Enabled,
-                                                         ControlProperty::Visible,
-                                                         ControlProperty::Picture}));
+  EXPECT_EQ(recorder.seen,
+            (std::vector<ControlProperty>{ControlProperty::Caption, ControlProperty::Enabled,
+                                          ControlProperty::Visible, ControlProperty::Picture}));
 }
 
 TEST(Control, VisibleIsTheControlsOwnFlag) {
@@ -76,7 +75,8 @@ class TestForm : public TForm {
   TestForm() : TForm("Form1") {
     Publish("Clicked", TNotifyEvent([this](TObject*) { ++clicks; }));
     Publish("Created", TNotifyEvent([this](TObject*) { created = true; }));
-    Publish("Down", TMouseEvent([this](TObject*, TMouseButton, TShiftState, int, int) { ++downs; }));
+    Publish("Down",
+            TMouseEvent([this](TObject*, TMouseButton, TShiftState, int, int) { ++downs; }));
   }
   int clicks = 0;
   int downs = 0;
@@ -143,15 +143,15 @@ TEST(FormReader, FindComponentTakesTheFirstMatch) {
 TEST(FormReader, RejectsMalformedDescriptions) {
   const char* bad[] = {
       "",
-      "object Form1: TForm1\n",                                       // no end
-      "object Form1: TForm1\nend\nend\n",                             // stray end
-      "object Other: TForm1\nend\n",                                  // wrong form
-      "object Form1: TForm1\n object A: TButton\n end\nend\n",        // unknown class
+      "object Form1: TForm1\n",                                 // no end
+      "object Form1: TForm1\nend\nend\n",                       // stray end
+      "object Other: TForm1\nend\n",                            // wrong form
+      "object Form1: TForm1\n object A: TButton\n end\nend\n",  // unknown class
       "object Form1: TForm1\n object A: TLabel\n end\n object a: TLabel\n end\nend\n",
-      "object Form1: TForm1\n Left = x\nend\n",                       // not a number
+      "object Form1: TForm1\n Left = x\nend\n",  // not a number
       "object Form1: TForm1\n Visible = yes\nend\n",
       "object Form1: TForm1\n Caption = 'open\nend\n",
-      "object Form1: TForm1\n OnClick = Missing\nend\n",              // unpublished handler
+      "object Form1: TForm1\n OnClick = Missing\nend\n",  // unpublished handler
       "object Form1: TForm1\n Picture = 'no-such.xpm'\nend\n",
       "object Form1: TForm1\n object L: TLabel\n  Lines.Resource = 'words.txt'\n end\nend\n",
       "object Form1: TForm1\n just words\nend\n",

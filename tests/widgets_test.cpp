@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "qtview/ControlWidgets.h"
 #include "game/proc.h"
+#include "qtview/ControlWidgets.h"
 #include "qtview/FormWindow.h"
 #include "tests/support/TestSupport.h"
 

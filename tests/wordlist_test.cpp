@@ -56,10 +56,10 @@ TEST_F(BuiltInEntries, FileIsPlainUtf8WithOneEntryPerLine) {
 
 TEST_F(BuiltInEntries, CountAndLengths) {
   ASSERT_EQ(Entries().size(), 20207u);
-  const std::map<size_t, int> expected = {
-      {2, 30},    {3, 346},   {4, 1112},  {5, 2210},  {6, 2589},  {7, 2864},
-      {8, 2776},  {9, 2489},  {10, 2095}, {11, 1550}, {12, 1030}, {13, 668},
-      {14, 402},  {15, 37},   {16, 7},    {17, 1},    {18, 1}};
+  const std::map<size_t, int> expected = {{2, 30},    {3, 346},  {4, 1112}, {5, 2210},  {6, 2589},
+                                          {7, 2864},  {8, 2776}, {9, 2489}, {10, 2095}, {11, 1550},
+                                          {12, 1030}, {13, 668}, {14, 402}, {15, 37},   {16, 7},
+                                          {17, 1},    {18, 1}};
   std::map<size_t, int> lengths;
   for (const auto& e : Entries()) ++lengths[e.size()];
   EXPECT_EQ(lengths, expected);
@@ -77,8 +77,10 @@ TEST_F(BuiltInEntries, CharactersAreRussianCapitalsSaveThreeEntries) {
     const auto others = std::count_if(e.begin(), e.end(), [](char c) { return !IsCapital(c); });
     EXPECT_EQ(others, 1) << vcl::cp1251::ToUtf8(e);
     const size_t space = e.find(' ');
-    if (space == e.size() - 1) ++trailing_space;
-    else if (space != std::string::npos && space > 0) ++inner_space;
+    if (space == e.size() - 1)
+      ++trailing_space;
+    else if (space != std::string::npos && space > 0)
+      ++inner_space;
     if (e.find('P') != std::string::npos) ++latin_p;
   }
   EXPECT_EQ(inner_space, 1);
@@ -117,8 +119,8 @@ TEST_F(BuiltInEntries, WordsTheGameAndItsFinderRelyOn) {
     if (Letters(e) == Letters(W("АВТОР"))) avtor.push_back(e);
     if (Letters(e) == Letters(W("КОТ"))) kot.push_back(e);
   }
-  EXPECT_EQ(avtor, (std::vector<std::string>{W("АВТОР"), W("ТОВАР"), W("РВОТА"), W("ОТВАР"),
-                                             W("ТАВРО")}));
+  EXPECT_EQ(avtor,
+            (std::vector<std::string>{W("АВТОР"), W("ТОВАР"), W("РВОТА"), W("ОТВАР"), W("ТАВРО")}));
   EXPECT_EQ(std::set<std::string>(kot.begin(), kot.end()),
             (std::set<std::string>{W("КОТ"), W("ТОК")}));
   EXPECT_EQ(kot.size(), 2u);

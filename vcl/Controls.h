@@ -18,14 +18,33 @@ class TObject {
 };
 
 enum class TMouseButton { Left, Right, Middle };
-enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+enum TShiftFlag : unsigned {
+  ssShift = 1,
+  ssAlt = 2,
+  ssCtrl = 4,
+  ssLeft = 8,
+  ssRight = 16,
+  ssMiddle = 32,
+  ssDouble = 64
+};
 using TShiftState = unsigned;
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TMouseEvent =
     std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 
-enum class ControlKind { Form, SpeedButton, Panel, Label, StaticText, Edit, Memo, Image, Shape, Bevel };
+enum class ControlKind {
+  Form,
+  SpeedButton,
+  Panel,
+  Label,
+  StaticText,
+  Edit,
+  Memo,
+  Image,
+  Shape,
+  Bevel
+};
 
 struct TFont {
   std::string name;  // ASCII family name, e.g. "Courier New"
@@ -129,7 +148,8 @@ inline bool IsWindowed(ControlKind kind) {
 
 class TMemo : public TControl {
  public:
-  TMemo(std::string name, TComponent* owner) : TControl(std::move(name), owner, ControlKind::Memo) {}
+  TMemo(std::string name, TComponent* owner)
+      : TControl(std::move(name), owner, ControlKind::Memo) {}
   TStrings Lines;
 };
 

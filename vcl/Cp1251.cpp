@@ -115,7 +115,9 @@ std::optional<AnsiString> EncodeExact(std::u32string_view text) {
   return out;
 }
 
-AnsiString FromUtf8(std::string_view utf8) { return Encode(DecodeUtf8(utf8)); }
+AnsiString FromUtf8(std::string_view utf8) {
+  return Encode(DecodeUtf8(utf8));
+}
 
 std::string ToUtf8(std::string_view bytes) {
   std::string out;

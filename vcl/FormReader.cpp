@@ -12,8 +12,10 @@ namespace vcl {
 namespace {
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -22,10 +24,14 @@ struct KindName {
   ControlKind kind;
 };
 constexpr KindName kKinds[] = {
-    {"TSpeedButton", ControlKind::SpeedButton}, {"TPanel", ControlKind::Panel},
-    {"TLabel", ControlKind::Label},             {"TStaticText", ControlKind::StaticText},
-    {"TEdit", ControlKind::Edit},               {"TMemo", ControlKind::Memo},
-    {"TImage", ControlKind::Image},             {"TShape", ControlKind::Shape},
+    {"TSpeedButton", ControlKind::SpeedButton},
+    {"TPanel", ControlKind::Panel},
+    {"TLabel", ControlKind::Label},
+    {"TStaticText", ControlKind::StaticText},
+    {"TEdit", ControlKind::Edit},
+    {"TMemo", ControlKind::Memo},
+    {"TImage", ControlKind::Image},
+    {"TShape", ControlKind::Shape},
     {"TBevel", ControlKind::Bevel},
 };
 
@@ -203,6 +209,8 @@ class Reader {
 
 }  // namespace
 
-void ReadForm(TForm& form, std::string_view description) { Reader(form, description).Run(); }
+void ReadForm(TForm& form, std::string_view description) {
+  Reader(form, description).Run();
+}
 
 }  // namespace vcl

@@ -35,8 +35,8 @@ std::vector<int> Numbers(std::string_view line) {
 
 std::optional<Pixel> ParseColour(std::string_view spec) {
   // spec is what follows the pixel characters, e.g. "\tc #C0C0C0".
-  const size_t key = spec.find(" c ") != std::string_view::npos ? spec.find(" c ")
-                                                                  : spec.find("\tc ");
+  const size_t key =
+      spec.find(" c ") != std::string_view::npos ? spec.find(" c ") : spec.find("\tc ");
   if (key == std::string_view::npos) return std::nullopt;
   std::string_view value = spec.substr(key + 3);
   while (!value.empty() && value.front() == ' ') value.remove_prefix(1);

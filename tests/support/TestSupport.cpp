@@ -10,7 +10,9 @@
 
 namespace velmor::testing {
 
-vcl::AnsiString W(std::string_view utf8) { return vcl::cp1251::FromUtf8(utf8); }
+vcl::AnsiString W(std::string_view utf8) {
+  return vcl::cp1251::FromUtf8(utf8);
+}
 
 TempWorkingDirectory::TempWorkingDirectory() : previous_(std::filesystem::current_path()) {
   std::string pattern = (std::filesystem::temp_directory_path() / "velmor-test-XXXXXX").string();

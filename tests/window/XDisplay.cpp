@@ -6,7 +6,9 @@
 
 namespace velmor::testing {
 namespace {
-::Display* D(void* p) { return static_cast<::Display*>(p); }
+::Display* D(void* p) {
+  return static_cast<::Display*>(p);
+}
 }  // namespace
 
 XDisplay::XDisplay() : display_(XOpenDisplay(nullptr)) {}
@@ -78,7 +80,8 @@ void XDisplay::MoveMouse(int x, int y) const {
 }
 
 void XDisplay::Button(int button, bool down) const {
-  XTestFakeButtonEvent(D(display_), static_cast<unsigned>(button), down ? True : False, CurrentTime);
+  XTestFakeButtonEvent(D(display_), static_cast<unsigned>(button), down ? True : False,
+                       CurrentTime);
   XFlush(D(display_));
 }
 

@@ -84,7 +84,10 @@ class Frame : public ::testing::Test {
   }
 
   static QRgb Pixel(QPoint at) {
-    return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixel(0, 0) |
+    return QGuiApplication::primaryScreen()
+               ->grabWindow(0, at.x(), at.y(), 1, 1)
+               .toImage()
+               .pixel(0, 0) |
            0xFF000000u;
   }
 
@@ -99,8 +102,9 @@ TEST_F(Frame, NavyIsCutAwayAndTheRestShows) {
   Run([&](qtview::FormWindow& window, Backdrop&) {
     const QPoint o = window.pos();
     if (std::getenv("VELMOR_FRAME_SHOT")) {
-      QGuiApplication::primaryScreen()->grabWindow(0, o.x() - 20, o.y() - 20, 361, 244).save(
-          std::getenv("VELMOR_FRAME_SHOT"));
+      QGuiApplication::primaryScreen()
+          ->grabWindow(0, o.x() - 20, o.y() - 20, 361, 244)
+          .save(std::getenv("VELMOR_FRAME_SHOT"));
     }
     EXPECT_EQ(window.size(), QSize(321, 204));
     struct Point {

@@ -25,7 +25,9 @@ constexpr QRgb kSilver = 0xFFC0C0C0;
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kNone = 0x00000000;
 
-QRgb Opaque(QRgb c) { return qAlpha(c) < 128 ? kNone : (c | 0xFF000000); }
+QRgb Opaque(QRgb c) {
+  return qAlpha(c) < 128 ? kNone : (c | 0xFF000000);
+}
 
 // Writes an XPM with one or two characters a pixel; transparent is "None".
 bool WriteXpm(const QString& path, const QImage& source, int hot_x = -1, int hot_y = -1) {
@@ -55,9 +57,9 @@ bool WriteXpm(const QString& path, const QImage& source, int hot_x = -1, int hot
   if (hot_x >= 0) out << ' ' << hot_x << ' ' << hot_y;
   out << "\",\n";
   for (auto it = palette.begin(); it != palette.end(); ++it) {
-    const QString colour = it.key() == kNone
-                               ? QString("None")
-                               : QString("#%1").arg(it.key() & 0xFFFFFF, 6, 16, QChar('0')).toUpper();
+    const QString colour =
+        it.key() == kNone ? QString("None")
+                          : QString("#%1").arg(it.key() & 0xFFFFFF, 6, 16, QChar('0')).toUpper();
     out << '"' << code(it.value()) << " c " << colour << "\",\n";
   }
   for (int y = 0; y < image.height(); ++y) {

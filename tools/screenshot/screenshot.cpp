@@ -1,4 +1,5 @@
-// Renders the main window, freshly dealt, into a PNG file.
+// Renders the main window, freshly dealt, into a PNG file; the pixels that
+// the key colour cuts away are transparent.
 // Usage: velmor_screenshot OUTPUT.png  (any Qt platform, offscreen included)
 
 #include <QApplication>
@@ -22,5 +23,12 @@ int main(int argc, char* argv[]) {
   vcl::Application->CreateForm(Form1);
   qtview::FormWindow window(*Form1);
   window.SetPointer(qtview::ToQCursor(vcl::Screen->CursorPicture()));
-  return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+  // What the window system cuts away shows as transparent.
+  QImage image = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == 0xFF000080u) image.setPixel(x, y, 0);
+    }
+  }
+  return image.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
