@@ -8,15 +8,14 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <cstdlib>
 
 #include "game/Anagrams.h"
 #include "game/proc.h"
-#include "qtview/QtPlatform.h"
+#include "qtview/FormWindow.h"
 #include "tests/support/TestSupport.h"
+#include "tests/window/RunMainForm.h"
 #include "tests/window/XDisplay.h"
-#include "vcl/Application.h"
 
 namespace velmor::testing {
 namespace {
@@ -43,33 +42,22 @@ class Frame : public ::testing::Test {
     if (!std::getenv("DISPLAY") || !x_.CanFakeInput()) GTEST_SKIP() << "no X display with XTEST";
   }
 
-  // Runs `check` inside the event loop with the window shown over a green
-  // backdrop that fills the screen, then closes the window.
+  // Runs `check` with the window shown over a green backdrop that fills
+  // the screen.
   void Run(const std::function<void(qtview::FormWindow&, Backdrop&)>& check) {
-    TempWorkingDirectory dir;
-    int argc = 1;
-    char name[] = "frame_test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    Backdrop backdrop;
-    backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    backdrop.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
-    qtview::QtPlatform platform(app);
-    vcl::TApplication application;
-    application.Initialize(platform);
-    application.CreateForm(Form1);
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-      qtview::FormWindow& window = *platform.MainWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-      window.raise();  // no window manager stacks it for us
-      QTest::qWait(200);
-      check(window, backdrop);
-      ran = true;
-      window.close();
+    std::unique_ptr<Backdrop> backdrop;
+    const bool ran = RunMainForm({
+        .before_form =
+            [&] {
+              backdrop = std::make_unique<Backdrop>();
+              backdrop->setGeometry(QGuiApplication::primaryScreen()->geometry());
+              backdrop->show();
+              ASSERT_TRUE(QTest::qWaitForWindowExposed(backdrop.get()));
+            },
+        .before_run = {},
+        .check = [&](qtview::FormWindow& window) { check(window, *backdrop); },
     });
-    application.Run();
+    backdrop.reset();
     EXPECT_TRUE(ran);
   }
 
@@ -101,11 +89,6 @@ constexpr QRgb kSilver = 0xFFC0C0C0;
 TEST_F(Frame, NavyIsCutAwayAndTheRestShows) {
   Run([&](qtview::FormWindow& window, Backdrop&) {
     const QPoint o = window.pos();
-    if (std::getenv("VELMOR_FRAME_SHOT")) {
-      QGuiApplication::primaryScreen()
-          ->grabWindow(0, o.x() - 20, o.y() - 20, 361, 244)
-          .save(std::getenv("VELMOR_FRAME_SHOT"));
-    }
     EXPECT_EQ(window.size(), QSize(321, 204));
     struct Point {
       const char* what;
