@@ -11,11 +11,6 @@ bool SameName(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-TForm::~TForm() {
-  // Children point at their parents; let none outlive the other half-way.
-  for (auto& c : components_) c->SetObserver(nullptr);
-}
-
 void TForm::CreateFromDescription(std::string_view description) {
   ReadForm(*this, description);
   Loaded();

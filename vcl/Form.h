@@ -16,7 +16,6 @@ namespace vcl {
 class TForm : public TControl {
  public:
   explicit TForm(std::string name) : TControl(std::move(name), nullptr, ControlKind::Form) {}
-  ~TForm() override;
 
   // Builds the controls from a stored description, then runs OnCreate.
   void CreateFromDescription(std::string_view description);
