@@ -1,10 +1,12 @@
 // Renders the main window, freshly dealt, into a PNG file; the pixels that
 // the key colour cuts away are transparent.
-// Usage: velmor_screenshot OUTPUT.png  (any Qt platform, offscreen included)
+// Usage: velmor_screenshot OUTPUT.png [SCALE]  (any Qt platform, offscreen too)
 
 #include <QApplication>
 #include <QPixmap>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/Main.h"
 #include "qtview/FormWindow.h"
@@ -12,8 +14,8 @@
 #include "vcl/Application.h"
 
 int main(int argc, char* argv[]) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s OUTPUT.png [SCALE]\n", argv[0]);
     return 2;
   }
   int qt_argc = 1;
@@ -30,5 +32,7 @@ int main(int argc, char* argv[]) {
       if (image.pixel(x, y) == 0xFF000080u) image.setPixel(x, y, 0);
     }
   }
+  const int scale = argc == 3 ? std::max(1, std::atoi(argv[2])) : 1;
+  if (scale > 1) image = image.scaled(image.size() * scale);  // pixels stay sharp
   return image.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
