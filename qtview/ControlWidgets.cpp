@@ -50,7 +50,8 @@ vcl::TMouseButton ToButton(Qt::MouseButton button) {
   }
 }
 
-bool IsPagingButton(Qt::MouseButton b) {
+// The buttons an arrow image takes: left, right and middle.
+bool IsArrowButton(Qt::MouseButton b) {
   return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton;
 }
 
@@ -243,7 +244,7 @@ void ImageWidget::paintEvent(QPaintEvent*) {
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {
-  if (!IsPagingButton(event->button())) return;
+  if (!IsArrowButton(event->button())) return;
   if (event->button() == Qt::LeftButton) click_armed_ = true;
   const QPoint at = event->position().toPoint();
   if (Record().OnMouseDown) {
@@ -257,7 +258,7 @@ void ImageWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (!IsPagingButton(event->button())) return;
+  if (!IsArrowButton(event->button())) return;
   const QPoint at = event->position().toPoint();
   const bool inside = rect().contains(at);
   // Only the left button holds the mouse: a right or middle release away
