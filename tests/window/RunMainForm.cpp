@@ -38,6 +38,8 @@ bool RunMainForm(const RunHooks& hooks) {
     window.close();
   });
   application.Run();
+  if (hooks.after_run) hooks.after_run();
+  Form1 = nullptr;
   return ran;
 }
 

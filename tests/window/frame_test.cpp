@@ -46,19 +46,16 @@ class Frame : public ::testing::Test {
   // the screen.
   void Run(const std::function<void(qtview::FormWindow&, Backdrop&)>& check) {
     std::unique_ptr<Backdrop> backdrop;
-    const bool ran = RunMainForm({
-        .before_form =
-            [&] {
-              backdrop = std::make_unique<Backdrop>();
-              backdrop->setGeometry(QGuiApplication::primaryScreen()->geometry());
-              backdrop->show();
-              ASSERT_TRUE(QTest::qWaitForWindowExposed(backdrop.get()));
-            },
-        .before_run = {},
-        .check = [&](qtview::FormWindow& window) { check(window, *backdrop); },
-    });
-    backdrop.reset();
-    EXPECT_TRUE(ran);
+    RunHooks hooks;
+    hooks.before_form = [&] {
+      backdrop = std::make_unique<Backdrop>();
+      backdrop->setGeometry(QGuiApplication::primaryScreen()->geometry());
+      backdrop->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(backdrop.get()));
+    };
+    hooks.check = [&](qtview::FormWindow& window) { check(window, *backdrop); };
+    hooks.after_run = [&] { backdrop.reset(); };  // before the application goes
+    EXPECT_TRUE(RunMainForm(hooks));
   }
 
   // Real input, then time for the X server and Qt to deliver it.

@@ -41,76 +41,65 @@ class ShowWatcher : public QObject {
 TEST(Window, ShowsTheDealtGameAndEndsOnACloseRequest) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display; tools/test.sh runs these under Xvfb";
   std::unique_ptr<ShowWatcher> watcher;
-  const bool ran = RunMainForm({
-      .before_form = {},
-      .before_run =
-          [&] {
-            watcher = std::make_unique<ShowWatcher>(*Form1);
-            qApp->installEventFilter(watcher.get());
-          },
-      .check =
-          [&](qtview::FormWindow& window) {
-            EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Тарвилона"));
-            EXPECT_TRUE(window.isVisible());
-            EXPECT_EQ(window.size(), QSize(321, 204));
-            // Each tile's widget carries its record's letter and state.
-            for (int n = 1; n <= kTileCount; ++n) {
-              const vcl::TControl& tile = Tile(*Form1, n);
-              auto* button =
-                  dynamic_cast<qtview::SpeedButtonWidget*>(window.WidgetFor(tile.Name()));
-              ASSERT_NE(button, nullptr);
-              EXPECT_EQ(&button->Record(), &tile);
-              EXPECT_EQ(button->isEnabled(), tile.Enabled());
-            }
-            // A change to a record shows at once.
-            PressLetter(*Form1, DealtLetters(*Form1)[0]);
-            EXPECT_TRUE(window.WidgetFor("SpeedButton17")->isEnabled());
-            EXPECT_FALSE(window.WidgetFor("Panel6")->isVisible());
-            qApp->removeEventFilter(watcher.get());
-          },
-  });
-  EXPECT_TRUE(ran);
-  EXPECT_TRUE(Form1->Closed());
+  RunHooks hooks;
+  hooks.before_run = [&] {
+    watcher = std::make_unique<ShowWatcher>(*Form1);
+    qApp->installEventFilter(watcher.get());
+  };
+  hooks.check = [&](qtview::FormWindow& window) {
+    qApp->removeEventFilter(watcher.get());
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Тарвилона"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.size(), QSize(321, 204));
+    // Each tile's widget carries its record's letter and state.
+    for (int n = 1; n <= kTileCount; ++n) {
+      const vcl::TControl& tile = Tile(*Form1, n);
+      auto* button = dynamic_cast<qtview::SpeedButtonWidget*>(window.WidgetFor(tile.Name()));
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(&button->Record(), &tile);
+      EXPECT_EQ(button->isEnabled(), tile.Enabled());
+    }
+    // A change to a record shows at once.
+    PressLetter(*Form1, DealtLetters(*Form1)[0]);
+    EXPECT_TRUE(window.WidgetFor("SpeedButton17")->isEnabled());
+    EXPECT_FALSE(window.WidgetFor("Panel6")->isVisible());
+  };
+  hooks.after_run = [&] { EXPECT_TRUE(Form1->Closed()); };
+  EXPECT_TRUE(RunMainForm(hooks));
   EXPECT_TRUE(watcher->dealt_at_first_show);
 }
-
-}  // namespace
-}  // namespace velmor::testing
-
-namespace velmor::testing {
-namespace {
 
 // Plays the dealt game to its end with mouse clicks on the tiles, as a
 // player would, and checks that the success panel then shields the tiles.
 TEST(Window, AGamePlayedWithTheMouseIsSolved) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display; tools/test.sh runs these under Xvfb";
-  const bool ran =
-      RunMainForm({.before_form = {}, .before_run = {}, .check = [&](qtview::FormWindow& window) {
-                     const vcl::AnsiString found = Anagrams(Form1->M1->Lines, DealtLetters(*Form1));
-                     ASSERT_FALSE(found.empty());
-                     const vcl::AnsiString solution = found.substr(0, found.find(';'));
-                     for (char letter : solution) {
-                       QWidget* target = nullptr;
-                       for (int n = 1; n <= kTileCount && !target; ++n) {
-                         const vcl::TControl& tile = Tile(*Form1, n);
-                         if (tile.Enabled() && tile.Caption() == std::string(1, letter)) {
-                           target = window.WidgetFor(tile.Name());
-                         }
-                       }
-                       ASSERT_NE(target, nullptr);
-                       QTest::mouseClick(target, Qt::LeftButton);
-                     }
-                     EXPECT_EQ(Form1->s1->Caption(), solution);
-                     QWidget* panel = window.WidgetFor("Panel6");
-                     EXPECT_TRUE(panel->isVisible());
-                     // Every tile and Del now lie under the panel: a press there is the panel's.
-                     for (int n = 1; n <= kTileCount + 1; ++n) {
-                       QWidget* tile = window.WidgetFor("SpeedButton" + std::to_string(n));
-                       QWidget* hit = window.childAt(tile->mapTo(&window, tile->rect().center()));
-                       EXPECT_TRUE(hit == panel || panel->isAncestorOf(hit)) << "tile " << n;
-                     }
-                   }});
-  EXPECT_TRUE(ran);
+  RunHooks hooks;
+  hooks.check = [&](qtview::FormWindow& window) {
+    const vcl::AnsiString found = Anagrams(Form1->M1->Lines, DealtLetters(*Form1));
+    ASSERT_FALSE(found.empty());
+    const vcl::AnsiString solution = found.substr(0, found.find(';'));
+    for (char letter : solution) {
+      QWidget* target = nullptr;
+      for (int n = 1; n <= kTileCount && !target; ++n) {
+        const vcl::TControl& tile = Tile(*Form1, n);
+        if (tile.Enabled() && tile.Caption() == std::string(1, letter)) {
+          target = window.WidgetFor(tile.Name());
+        }
+      }
+      ASSERT_NE(target, nullptr);
+      QTest::mouseClick(target, Qt::LeftButton);
+    }
+    EXPECT_EQ(Form1->s1->Caption(), solution);
+    QWidget* panel = window.WidgetFor("Panel6");
+    EXPECT_TRUE(panel->isVisible());
+    // Every tile and Del now lie under the panel: a press there is the panel's.
+    for (int n = 1; n <= kTileCount + 1; ++n) {
+      QWidget* tile = window.WidgetFor("SpeedButton" + std::to_string(n));
+      QWidget* hit = window.childAt(tile->mapTo(&window, tile->rect().center()));
+      EXPECT_TRUE(hit == panel || panel->isAncestorOf(hit)) << "tile " << n;
+    }
+  };
+  EXPECT_TRUE(RunMainForm(hooks));
 }
 
 }  // namespace
