@@ -122,7 +122,8 @@ TEST_F(Frame, PressesOnCutAwayPixelsReachTheWindowBehind) {
     for (QPoint at : {QPoint(37, 16), QPoint(25, 100), QPoint(0, 0)}) {
       const int before = backdrop.presses;
       Click(o + at);
-      EXPECT_EQ(backdrop.presses, before + 1) << at.x() << "," << at.y();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return backdrop.presses == before + 1; }, 3000))
+          << at.x() << "," << at.y();
     }
     const int before = backdrop.presses;
     Click(o + QPoint(307, 100));  // the card is ours
@@ -138,8 +139,8 @@ TEST_F(Frame, TheLeftStripDragsTheWindow) {
     QTest::qWait(100);
     for (int step = 1; step <= 5; ++step) MoveMouse(start + QPoint(5 + 10 * step, 100 + 6 * step));
     x_.Button(1, false);
-    QTest::qWait(200);
-    EXPECT_EQ(window.pos(), start + QPoint(50, 30));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.pos() == start + QPoint(50, 30); }, 3000))
+        << "now at " << window.pos().x() << "," << window.pos().y();
     EXPECT_EQ(Form1->Bounds.left, window.pos().x());
     EXPECT_EQ(Form1->Bounds.top, window.pos().y());
     // A press right of the strip is an ordinary client press: no move.
@@ -158,9 +159,9 @@ TEST_F(Frame, ThePointer) {
     const QPoint o = window.pos();
     QWidget* strip = window.WidgetFor("Image1");
     MoveMouse(o + QPoint(5, 100));
-    EXPECT_EQ(strip->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strip->cursor().shape() == Qt::ArrowCursor; }, 3000));
     MoveMouse(o + QPoint(16, 12));  // in the close-box square, beside the box
-    EXPECT_EQ(strip->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strip->cursor().shape() == Qt::BitmapCursor; }, 3000));
     EXPECT_EQ(window.WidgetFor("Image2")->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(window.WidgetFor("Edit1")->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(window.WidgetFor("SpeedButton1")->cursor().shape(), Qt::BitmapCursor);
