@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <new>
 
 namespace velmor {
 namespace {
@@ -48,15 +50,20 @@ char* DropCarriageReturns(char* begin, char* end) {
 
 // Adds the lines of a block that the list already holds. The bytes stay
 // where they are; only a line with a CR in it is rewritten, in place.
+// The list stops taking lines when it holds as many as it can count, as if
+// the file ended there. Room for them all is made first, so adding never
+// fails half-way.
 void AddLines(vcl::TStrings& list, char* block, size_t size) {
   char* const end = block + size;
   size_t breaks = 0;
   for (const char* p = block; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) {
     ++breaks;
   }
-  list.ReserveLines(breaks + 1);
+  const size_t room = static_cast<size_t>(std::numeric_limits<int>::max() - list.Count());
+  size_t left = std::min(breaks + 1, room);
+  list.ReserveLines(left);
   const bool has_cr = std::memchr(block, '\r', size) != nullptr;
-  for (char* line = block; line < end;) {
+  for (char* line = block; line < end && left > 0; --left) {
     if (*line == kEndOfFile) break;
     char* lf = static_cast<char*>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
     char* line_end = lf ? lf : end;
@@ -78,10 +85,17 @@ void LoadExtraFile(vcl::TStrings& list, const char* path) {
   if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) return;
 
   const size_t size = std::min(static_cast<size_t>(info.st_size), list.RoomForText());
-  char* block = list.AppendBlock(size);
-  const size_t got = ReadUpTo(file.get(), block, size);
-  list.ShrinkBlock(size - got);
-  AddLines(list, block, got);
+  const size_t text_before = list.TextBytes();
+  try {
+    char* block = list.AppendBlock(size);
+    const size_t got = ReadUpTo(file.get(), block, size);
+    list.ShrinkBlock(size - got);
+    AddLines(list, block, got);
+  } catch (const std::bad_alloc&) {
+    // No memory for the file: it adds nothing, like a file that cannot be
+    // read. No line was added before the failure, so its bytes go too.
+    list.ShrinkBlock(list.TextBytes() - text_before);
+  }
 }
 
 }  // namespace velmor

@@ -41,6 +41,7 @@ class TStrings {
   // RoomForText()); ShrinkBlock gives back the unused tail of that block;
   // AddFromBlock adds a line lying inside the last block. A new block
   // invalidates pointers into the previous one.
+  size_t TextBytes() const { return text_.size(); }
   size_t RoomForText() const { return kMaxTextBytes - text_.size(); }
   char* AppendBlock(size_t size) {
     if (size > RoomForText()) throw std::length_error("line list is full");
