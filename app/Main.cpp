@@ -93,11 +93,7 @@ void TForm1::Image2Click(TObject*) {
 void TForm1::SpeedButton1Click(TObject* sender) {
   auto* tile = dynamic_cast<TControl*>(sender);
   if (!tile) return;
-  size_t dealt = 0;
-  for (int n = 1; n <= velmor::kTileCount; ++n) {
-    if (!velmor::Tile(*this, n).Caption().empty()) ++dealt;
-  }
-  if (s1->Caption().size() >= dealt) return;
+  if (s1->Caption().size() >= velmor::LettersDealt(*this)) return;
   s1->SetCaption(s1->Caption() + tile->Caption());
   tile->Tag = static_cast<int>(s1->Caption().size());
   tile->SetEnabled(false);

@@ -33,8 +33,7 @@ int DrawEntry(const vcl::TStrings& list, Random& random) {
 // a upper-cased by the ASCII rule equals b, which already is.
 bool EqualsAfterAsciiUpperCase(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < a.size(); ++i) {
-    const char c = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
-    if (c != b[i]) return false;
+    if (vcl::AsciiUpperCase(a[i]) != b[i]) return false;
   }
   return true;
 }
@@ -49,6 +48,12 @@ const vcl::TStrings& WordList(const vcl::TForm& form) {
   const auto* memo = dynamic_cast<const vcl::TMemo*>(&Control(form, "M1"));
   if (!memo) throw std::logic_error("M1 is not a memo");
   return memo->Lines;
+}
+
+size_t LettersDealt(const vcl::TForm& form) {
+  size_t dealt = 0;
+  for (int n = 1; n <= kTileCount; ++n) dealt += !Tile(form, n).Caption().empty();
+  return dealt;
 }
 
 void NewGame(vcl::TForm& form, Random& random) {
@@ -86,12 +91,10 @@ void NewGame(vcl::TForm& form, Random& random) {
 }
 
 bool IsSolved(const vcl::TForm& form) {
-  size_t dealt = 0;
-  for (int n = 1; n <= kTileCount; ++n) dealt += Tile(form, n).Caption().size();
   const vcl::AnsiString& word = Control(form, "s1").Caption();
   // Only the press that uses the last letter can solve the game, so the list
   // is walked only then. The walk has no early exit.
-  if (word.size() != dealt) return false;
+  if (word.size() != LettersDealt(form)) return false;
   const vcl::AnsiString wanted = vcl::AsciiUpperCase(word);
   const vcl::TStrings& list = WordList(form);
   const int count = list.Count();
@@ -108,9 +111,8 @@ void ShowSolved(vcl::TForm& form) {
 }
 
 void FindAnagrams(vcl::TForm& form, const vcl::AnsiString& letters) {
-  vcl::TControl& result = Control(form, "Edit2");
-  result.SetText("");
-  result.SetText(Anagrams(WordList(form), letters));
+  // The result replaces Edit2's text whole, so a second press shows it once.
+  Control(form, "Edit2").SetText(Anagrams(WordList(form), letters));
 }
 
 }  // namespace velmor

@@ -14,6 +14,8 @@ inline constexpr int kTileCount = 16;
 
 vcl::TControl& Tile(const vcl::TForm& form, int number);
 const vcl::TStrings& WordList(const vcl::TForm& form);
+// L: the number of tiles with a letter, which is the length of the deal.
+size_t LettersDealt(const vcl::TForm& form);
 
 // Clears the board, draws a random entry and deals its first sixteen letters
 // onto the tiles in random order.

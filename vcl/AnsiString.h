@@ -9,11 +9,13 @@ namespace vcl {
 using AnsiString = std::string;
 
 // Latin a..z to A..Z; every other byte, Cyrillic included, stays as it is.
+constexpr char AsciiUpperCase(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 inline AnsiString AsciiUpperCase(std::string_view text) {
   AnsiString result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : result) c = AsciiUpperCase(c);
   return result;
 }
 

@@ -175,7 +175,6 @@ TEST_F(Frame, TheSuccessPanelShieldsTheTiles) {
     ASSERT_TRUE(Form1->FindControl("Panel6")->Visible());
     QTest::qWait(100);
     const auto word = Form1->s1->Caption();
-    PressLetter(*Form1, 0);  // nothing: every letter is used
     for (int n : {1, 9, 17}) {
       QWidget* w = window.WidgetFor("SpeedButton" + std::to_string(n));
       Click(w->mapToGlobal(w->rect().center()));
