@@ -76,8 +76,8 @@ void TForm1::Loaded() {
 }
 
 void TForm1::FormCreate(TObject*) {
-  if (const auto cursor = vcl::FindResource("cursor.xpm")) {
-    if (auto picture = vcl::TPicture::FromXpm(*cursor)) vcl::Screen->Cursors[1] = *picture;
+  if (auto cursor = vcl::TPicture::FromResource("cursor.xpm")) {
+    vcl::Screen->Cursors[1] = *std::move(cursor);
   }
   vcl::Screen->SetCursor(1);
   Back->SetPicture(Image4->Picture());

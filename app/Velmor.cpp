@@ -6,16 +6,13 @@
 #include "qtview/QtPlatform.h"
 #include "vcl/Application.h"
 #include "vcl/Cp1251.h"
-#include "vcl/Resources.h"
 
 int main(int, char* argv[]) {
   // The game takes no command line; Qt gets only the program name.
   int qt_argc = 1;
   QApplication qt(qt_argc, argv);
   qtview::QtPlatform platform(qt);
-  if (const auto icon = vcl::FindResource("icon.xpm")) {
-    if (const auto picture = vcl::TPicture::FromXpm(*icon)) platform.SetIcon(*picture);
-  }
+  if (const auto icon = vcl::TPicture::FromResource("icon.xpm")) platform.SetIcon(*icon);
 
   vcl::Application->Initialize(platform);
   vcl::Application->SetTitle(vcl::cp1251::FromUtf8("Тарвилона"));

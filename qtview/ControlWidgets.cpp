@@ -1,5 +1,11 @@
 #include "qtview/ControlWidgets.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -27,16 +33,18 @@ QColor StyleColour(const TControl& record, const char* key, vcl::TColor fallback
   return ToQColor(v ? vcl::ColorByName(*v).value_or(fallback) : fallback);
 }
 
-// A one-pixel frame: light above and left, dark below and right, or the
-// other way round for a lowered one.
+// A one-pixel frame around `r`: light above and left, dark below and right,
+// or the other way round for a lowered one. Everything is drawn as filled
+// rectangles: at a fractional scale Qt rounds their edges the way it rounds
+// the window's shape and the widgets' places, so no seam opens between them.
 void DrawEdge(QPainter& p, QRect r, bool raised) {
   const QColor light(Qt::white), dark(128, 128, 128);
-  p.setPen(raised ? light : dark);
-  p.drawLine(r.topLeft(), r.topRight());
-  p.drawLine(r.topLeft(), r.bottomLeft());
-  p.setPen(raised ? dark : light);
-  p.drawLine(r.bottomLeft(), r.bottomRight());
-  p.drawLine(r.topRight(), r.bottomRight());
+  const QColor& top_left = raised ? light : dark;
+  const QColor& bottom_right = raised ? dark : light;
+  p.fillRect(QRect(r.left(), r.top(), r.width(), 1), top_left);
+  p.fillRect(QRect(r.left(), r.top(), 1, r.height()), top_left);
+  p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottom_right);
+  p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottom_right);
 }
 
 vcl::TMouseButton ToButton(Qt::MouseButton button) {
@@ -69,21 +77,91 @@ vcl::TShiftState ToShift(const QMouseEvent& e) {
 // A speed button's glyph: its bottom-left colour is transparent; disabled,
 // its dark pixels are drawn in one flat colour (grey, or white for the
 // emboss drawn one pixel lower right).
-QImage GlyphImage(const vcl::TPicture& glyph, bool enabled, QColor flat = QColor(128, 128, 128)) {
-  QImage image(glyph.Width(), glyph.Height(), QImage::Format_ARGB32);
-  const vcl::Pixel transparent = glyph.At(0, glyph.Height() - 1);
-  for (int y = 0; y < glyph.Height(); ++y) {
-    for (int x = 0; x < glyph.Width(); ++x) {
-      const vcl::Pixel c = glyph.At(x, y);
-      QRgb out = c == transparent ? 0 : c;
+QImage GlyphImage(const QImage& glyph, bool enabled, QColor flat = QColor(128, 128, 128)) {
+  QImage image = glyph.convertToFormat(QImage::Format_ARGB32);
+  const QRgb transparent = image.pixel(0, image.height() - 1);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      QRgb out = line[x] == transparent ? 0 : line[x];
       if (!enabled && out) out = qGray(out) < 160 ? flat.rgb() : 0;
-      image.setPixel(x, y, out);
+      line[x] = out;
     }
   }
   return image;
 }
 
+// Draws an image that carries its device pixel ratio into `target`: pixel
+// for pixel where the ratios agree, else smoothed to the painter's.
+void DrawScaled(QPainter& p, const QRectF& target, const QImage& image) {
+  const qreal ratio = p.device()->devicePixelRatioF();
+  const QSizeF logical = QSizeF(image.size()) / image.devicePixelRatio();
+  if (image.devicePixelRatio() == ratio && logical == target.size()) {
+    p.drawImage(target.topLeft(), image);
+    return;
+  }
+  p.save();
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(target, image);
+  p.restore();
+}
+
 }  // namespace
+
+QImage ToQImage(const vcl::TPicture& picture, qreal device_pixel_ratio) {
+  int chosen = 1;
+  for (int scale : picture.Scales()) {
+    chosen = scale;
+    if (scale >= device_pixel_ratio - 1e-6) break;
+  }
+  QImage image = ToQImage(*picture.Variant(chosen));
+  image.setDevicePixelRatio(chosen);
+  return image;
+}
+
+std::optional<vcl::TColor> KeyColour(const vcl::TControl& form) {
+  const auto on = form.Style.find("TransparentColor");
+  const auto value = form.Style.find("TransparentColorValue");
+  if (on == form.Style.end() || on->second != "True" || value == form.Style.end()) return {};
+  return vcl::ColorByName(value->second);
+}
+
+void DrawPicture(QPainter& p, const QRect& target, const vcl::TPicture& picture,
+                 std::optional<vcl::TColor> key) {
+  if (picture.Empty()) return;
+  QImage image = ToQImage(picture, p.device()->devicePixelRatioF());
+  const bool exact = image.devicePixelRatio() == p.device()->devicePixelRatioF() &&
+                     target.size() == QSize(picture.Width(), picture.Height());
+  if (exact || !key) return DrawScaled(p, target, image);
+  // Smoothing would blend the key colour into its neighbours, and its edge
+  // would fall between device pixels. So the key pixels of the sharper
+  // drawing take the colour beside them, and the 1x key pixels are filled
+  // over it as whole window pixels.
+  const QRgb navy = 0xFF000000u | *key;
+  bool has_key = false;
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    QRgb beside = 0;
+    for (int x = image.width() - 1; x >= 0; --x) {
+      if (line[x] == navy) {
+        has_key = true;
+        line[x] = beside;
+      } else {
+        beside = line[x];
+      }
+    }
+  }
+  DrawScaled(p, target, image);
+  if (!has_key) return;
+  const qreal sx = qreal(target.width()) / picture.Width();
+  const qreal sy = qreal(target.height()) / picture.Height();
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      if (picture.At(x, y) != navy) continue;
+      p.fillRect(QRectF(target.x() + x * sx, target.y() + y * sy, sx, sy), QColor::fromRgb(navy));
+    }
+  }
+}
 
 QColor ToQColor(vcl::TColor colour) {
   return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
@@ -168,16 +246,16 @@ void SpeedButtonWidget::leaveEvent(QEvent* event) {
 
 void SpeedButtonWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const QRect r = rect().adjusted(0, 0, -1, -1);
   const bool down = isDown();
-  if (isEnabled() && (underMouse() || down)) DrawEdge(p, r, !down);
+  if (isEnabled() && (underMouse() || down)) DrawEdge(p, rect(), !down);
   const QPoint shift = down ? QPoint(1, 1) : QPoint(0, 0);
   const vcl::TPicture& glyph = Record().Picture();
   if (!glyph.Empty()) {
-    const QImage image = GlyphImage(glyph, isEnabled());
-    const QPoint at((width() - image.width()) / 2, (height() - image.height()) / 2);
-    if (!isEnabled()) p.drawImage(at + QPoint(1, 1), GlyphImage(glyph, false, Qt::white));
-    p.drawImage(at + shift, image);
+    const QImage drawing = ToQImage(glyph, devicePixelRatioF());
+    const QSize size(glyph.Width(), glyph.Height());
+    const QRect at(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    if (!isEnabled()) DrawScaled(p, at.translated(1, 1), GlyphImage(drawing, false, Qt::white));
+    DrawScaled(p, at.translated(shift), GlyphImage(drawing, isEnabled()));
   }
   const QString text = ToQString(Record().Caption());
   if (!text.isEmpty()) {
@@ -215,17 +293,52 @@ QValidator::State Cp1251Validator::validate(QString& input, int& position) const
 
 EditWidget::EditWidget(TControl& record, QWidget* parent)
     : QLineEdit(parent), RecordBinding(record, *this) {
-  setText(ToQString(record.Text()));
   setReadOnly(StyleIs(record, "ReadOnly", "True"));
   if (const std::string* max = StyleValue(record, "MaxLength")) setMaxLength(std::stoi(*max));
-  setValidator(new Cp1251Validator(StyleIs(record, "CharCase", "ecUpperCase"), this));
-  connect(this, &QLineEdit::textChanged, this,
-          [this](const QString& text) { Record().SetText(ToAnsi(text)); });
+  if (!isReadOnly()) {
+    setValidator(new Cp1251Validator(StyleIs(record, "CharCase", "ecUpperCase"), this));
+    // Only what the player does goes back into the record, never a text
+    // the box was given.
+    connect(this, &QLineEdit::textEdited, this,
+            [this](const QString& text) { Record().SetText(ToAnsi(text)); });
+  }
+  ContentChanged();
 }
 
 void EditWidget::ContentChanged() {
-  const QString text = ToQString(Record().Text());
+  const vcl::AnsiString& whole = Record().Text();
+  const QString text = ToQString(whole.substr(0, kShownCharacters));
   if (text != this->text()) setText(text);
+}
+
+void EditWidget::CopySelection() const {
+  if (!hasSelectedText() || echoMode() != Normal) return;
+  const bool everything = selectionStart() == 0 && selectionLength() == text().size();
+  QGuiApplication::clipboard()->setText(everything ? ToQString(Record().Text()) : selectedText());
+}
+
+void EditWidget::keyPressEvent(QKeyEvent* event) {
+  if (event == QKeySequence::Copy) {
+    CopySelection();
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void EditWidget::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  // The standard menu's Copy: named "edit-copy" by newer Qt versions, known
+  // by its (translated) text on older ones.
+  for (QAction* action : menu->actions()) {
+    if (action->objectName() != "edit-copy" && !action->text().startsWith(QLineEdit::tr("&Copy")))
+      continue;
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, &EditWidget::CopySelection);
+    break;
+  }
+  menu->popup(event->globalPos());
 }
 
 ImageWidget::ImageWidget(TControl& record, QWidget* parent)
@@ -235,12 +348,10 @@ void ImageWidget::paintEvent(QPaintEvent*) {
   const vcl::TPicture& picture = Record().Picture();
   if (picture.Empty()) return;
   QPainter p(this);
-  const QImage image = ToQImage(picture);
-  if (StyleIs(Record(), "Stretch", "True")) {
-    p.drawImage(rect(), image);
-  } else {
-    p.drawImage(0, 0, image);
-  }
+  const bool stretch = StyleIs(Record(), "Stretch", "True");
+  const QRect target = stretch ? rect() : QRect(0, 0, picture.Width(), picture.Height());
+  const vcl::TControl* form = dynamic_cast<const vcl::TControl*>(Record().Owner());
+  DrawPicture(p, target, picture, form ? KeyColour(*form) : std::nullopt);
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {
@@ -282,24 +393,22 @@ PaintedWidget::PaintedWidget(TControl& record, QWidget* parent)
 void PaintedWidget::paintEvent(QPaintEvent*) {
   const TControl& r = Record();
   QPainter p(this);
-  const QRect box = rect().adjusted(0, 0, -1, -1);
   switch (r.Kind()) {
     case ControlKind::Panel: {
       p.fillRect(rect(), StyleColour(r, "Color", vcl::clSilver));
       if (!StyleIs(r, "BevelOuter", "bvNone"))
-        DrawEdge(p, box, !StyleIs(r, "BevelOuter", "bvLowered"));
+        DrawEdge(p, rect(), !StyleIs(r, "BevelOuter", "bvLowered"));
       break;
     }
     case ControlKind::Bevel:
-      DrawEdge(p, box, false);
+      DrawEdge(p, rect(), false);
       break;
     case ControlKind::Shape:
-      p.setBrush(StyleColour(r, "Brush.Color", vcl::clWhite));
-      p.setPen(Qt::black);
-      p.drawRect(box);
+      p.fillRect(rect(), Qt::black);
+      p.fillRect(rect().adjusted(1, 1, -1, -1), StyleColour(r, "Brush.Color", vcl::clWhite));
       break;
     case ControlKind::StaticText:
-      DrawEdge(p, box, false);
+      DrawEdge(p, rect(), false);
       [[fallthrough]];
     case ControlKind::Label:
       p.setFont(font());

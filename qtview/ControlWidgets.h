@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QValidator>
 #include <QWidget>
+#include <optional>
 
 #include "vcl/Colors.h"
 #include "vcl/Controls.h"
@@ -16,7 +17,20 @@ QWidget* CreateControlWidget(vcl::TControl& record, QWidget* parent);
 
 QColor ToQColor(vcl::TColor colour);
 QImage ToQImage(const vcl::TPicture& picture);
+// The drawing of `picture` that suits a screen of this device pixel ratio
+// (the least sharp one that is sharp enough, else the sharpest), with the
+// ratio it was drawn for as its own, so that Qt draws it at the right size.
+QImage ToQImage(const vcl::TPicture& picture, qreal device_pixel_ratio);
 QFont ToQFont(const vcl::TFont& font);
+// The colour that the form's window cuts away, if its description sets one.
+std::optional<vcl::TColor> KeyColour(const vcl::TControl& form);
+
+// Draws `picture` into `target` (window pixels) at the painter's resolution.
+// Where a scale has no drawing of its own the nearest sharper one is
+// smoothed down to it; pixels in the key colour are then painted as whole
+// window pixels, so that they cover exactly what the window's shape cuts.
+void DrawPicture(QPainter& painter, const QRect& target, const vcl::TPicture& picture,
+                 std::optional<vcl::TColor> key = std::nullopt);
 
 // What every control widget shares: geometry, flags and font from the record.
 class RecordBinding : public vcl::ControlObserver {
@@ -60,12 +74,26 @@ class Cp1251Validator : public QValidator {
   bool upper_case_;
 };
 
+// An edit box. The record holds the text; the box shows it and, when it is
+// not read-only, writes back what the player types. A text of any length
+// stays whole in the record: the box lays out only its first
+// kShownCharacters (a line edit shapes every character it holds, and one
+// line of millions of characters is more than anyone reads), and copying a
+// selection of everything shown copies the whole text.
 class EditWidget : public QLineEdit, public RecordBinding {
  public:
+  static constexpr int kShownCharacters = 32767;
+
   EditWidget(vcl::TControl& record, QWidget* parent);
+
+  // Puts the selection on the clipboard: all of the record's text when all
+  // that is shown is selected.
+  void CopySelection() const;
 
  protected:
   void ContentChanged() override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // Images take mouse presses: OnMouseDown and OnMouseUp for the left, right

@@ -12,17 +12,6 @@
 #include "vcl/Colors.h"
 
 namespace qtview {
-namespace {
-
-// The key colour, when the form's description switches one on.
-std::optional<vcl::TColor> KeyColour(const vcl::TForm& form) {
-  const auto on = form.Style.find("TransparentColor");
-  const auto value = form.Style.find("TransparentColorValue");
-  if (on == form.Style.end() || on->second != "True" || value == form.Style.end()) return {};
-  return vcl::ColorByName(value->second);
-}
-
-}  // namespace
 
 FormWindow::FormWindow(vcl::TForm& form) : form_(form), pointer_(Qt::ArrowCursor) {
   if (form.Style.count("BorderStyle") && form.Style.at("BorderStyle") == "bsNone") {
@@ -79,7 +68,13 @@ void FormWindow::UpdateShape() {
   if (!key) return clearMask();
   // A platform without windows on a screen has no shapes either.
   if (QGuiApplication::platformName() == "offscreen") return;
-  const QImage pixels = grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // The shape is taken from the window drawn at 1x, in window pixels, which
+  // is what a mask is given in; Qt scales it to the screen, rounding its
+  // edges as it rounds those of everything drawn, so the cut matches the
+  // drawing at every scale.
+  QImage pixels(size(), QImage::Format_RGB32);
+  pixels.setDevicePixelRatio(1);
+  render(&pixels, QPoint(), QRegion(), DrawWindowBackground | DrawChildren | IgnoreMask);
   const QRgb navy = 0xFF000000u | *key;
   // In the mask image a set bit marks the key colour; as a bitmap a set bit
   // keeps a pixel, hence MaskInColor to keep all but the key.
@@ -106,29 +101,53 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-// Where the form answers HTCAPTION, a left press drags the window and the
-// system's arrow shows; everywhere else the event goes on to its control.
+// Where the form answers HTCAPTION, a press drags the window (the left
+// button) or does nothing, and the system's arrow shows; everywhere else the
+// event goes on to its control. A press belongs where it began: its moves and
+// its release go to the control that took it, wherever the mouse is then.
 bool FormWindow::MouseEvent(QWidget* widget, QMouseEvent* event) {
-  const QPoint global = event->globalPosition().toPoint();
+  // Positions in window pixels, as the form knows the window: on a scaled
+  // screen Qt hands them over rounded to whole window pixels, and chooses the
+  // control under the mouse by the same rounding.
+  const QPoint local = widget->mapTo(this, event->position().toPoint());
+  const QPoint global(form_.Bounds.left + local.x(), form_.Bounds.top + local.y());
   if (dragging_) {
-    if (event->type() == QEvent::MouseMove) move(global - drag_offset_);
+    if (event->type() == QEvent::MouseMove) move(event->globalPosition().toPoint() - drag_offset_);
     if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton) {
       dragging_ = false;
+      strip_buttons_ &= ~Qt::LeftButton;
     }
     return true;
   }
-  const bool caption = HitTest(global) == vcl::HTCAPTION;
-  if (event->type() == QEvent::MouseMove) {
-    if (!event->buttons()) widget->setCursor(caption ? QCursor(Qt::ArrowCursor) : pointer_);
+  switch (event->type()) {
+    case QEvent::MouseMove: {
+      if (event->buttons()) return false;  // the control that took the press has the mouse
+      const bool caption = HitTest(global) == vcl::HTCAPTION;
+      widget->setCursor(caption ? QCursor(Qt::ArrowCursor) : pointer_);
+      return false;
+    }
+    case QEvent::MouseButtonRelease: {
+      const bool strip = strip_buttons_ & event->button();
+      strip_buttons_ &= ~event->button();
+      return strip;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      break;
+    default:
+      return false;
+  }
+  if (HitTest(global) != vcl::HTCAPTION) {
+    strip_buttons_ &= ~event->button();
     return false;
   }
-  if (!caption) return false;
-  if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton) {
+  strip_buttons_ |= event->button();
+  if (event->button() == Qt::LeftButton) {
     // The window system moves the window if it can; without a window
     // manager (a bare X server) the window follows the mouse itself.
     if (!windowHandle() || !windowHandle()->startSystemMove()) {
       dragging_ = true;
-      drag_offset_ = global - pos();
+      drag_offset_ = event->globalPosition().toPoint() - pos();
     }
   }
   return true;

@@ -45,7 +45,8 @@ class FormWindow : public QWidget {
   QCursor pointer_;
   std::function<void()> closed_;
   bool dragging_ = false;
-  QPoint drag_offset_;  // from the window's corner to the mouse
+  Qt::MouseButtons strip_buttons_;  // held since a press on the drag strip
+  QPoint drag_offset_;              // from the window's corner to the mouse
 };
 
 }  // namespace qtview

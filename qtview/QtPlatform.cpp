@@ -10,9 +10,23 @@
 
 namespace qtview {
 
-QCursor ToQCursor(const vcl::TPicture* picture) {
+QCursor ToQCursor(const vcl::TPicture* picture, qreal device_pixel_ratio) {
   if (!picture) return QCursor(Qt::ArrowCursor);
-  return QCursor(QPixmap::fromImage(ToQImage(*picture)), picture->HotX(), picture->HotY());
+  // The pointer is drawn at the screen's resolution: the sharper drawing
+  // where there is one, smoothed to the ratio where it is not exact.
+  QImage image = ToQImage(*picture, device_pixel_ratio);
+  if (image.devicePixelRatio() != device_pixel_ratio) {
+    const QSize size = (QSizeF(picture->Width(), picture->Height()) * device_pixel_ratio).toSize();
+    image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(device_pixel_ratio);
+  }
+  // The hot spot is given in the picture's own (1x) pixels.
+  return QCursor(QPixmap::fromImage(image), picture->HotX(), picture->HotY());
+}
+
+qreal ScreenPixelRatio() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->devicePixelRatio() : 1.0;
 }
 
 QtPlatform::QtPlatform(QApplication& app) : app_(app) {}
@@ -24,11 +38,14 @@ void QtPlatform::SetTitle(const vcl::AnsiString& title) {
 }
 
 void QtPlatform::SetIcon(const vcl::TPicture& icon) {
-  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(icon))));
+  QIcon qicon;
+  for (int scale : icon.Scales())
+    qicon.addPixmap(QPixmap::fromImage(ToQImage(*icon.Variant(scale))));
+  QApplication::setWindowIcon(qicon);
 }
 
 void QtPlatform::ScreenCursorChanged(const vcl::TPicture* cursor) {
-  cursor_ = ToQCursor(cursor);
+  cursor_ = ToQCursor(cursor, ScreenPixelRatio());
   if (window_) window_->SetPointer(cursor_);
 }
 

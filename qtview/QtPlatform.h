@@ -31,6 +31,9 @@ class QtPlatform : public vcl::Platform {
   std::unique_ptr<FormWindow> window_;
 };
 
-QCursor ToQCursor(const vcl::TPicture* picture);
+// The pointer for a screen of this device pixel ratio; nullptr: the arrow.
+QCursor ToQCursor(const vcl::TPicture* picture, qreal device_pixel_ratio);
+// The device pixel ratio of the screen the window opens on.
+qreal ScreenPixelRatio();
 
 }  // namespace qtview

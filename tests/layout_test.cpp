@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tests/support/TestSupport.h"
+#include "vcl/Application.h"
 #include "vcl/Cp1251.h"
 
 namespace velmor::testing {
@@ -162,22 +167,56 @@ TEST(Layout, CaptionsAndFonts) {
 }
 
 // Exact navy is the see-through key: no picture may hold it but the title
-// strip's rounded corner, 41 pixels in its top-left 14 x 14.
+// strip's rounded corner, a clean staircase of 41 pixels in its top-left
+// corner: each row's run starts at the left edge and none is longer than the
+// row above, so no speck is left inside the cut. Each sharper drawing has
+// the same corner, every pixel a block.
 TEST(Layout, NavyOnlyInTheTitleStripsCorner) {
   const auto form = MakeForm();
   for (const auto& c : form->Components()) {
-    const vcl::TPicture& p = c->Picture();
-    int navy = 0;
-    for (int y = 0; y < p.Height(); ++y) {
-      for (int x = 0; x < p.Width(); ++x) {
-        if (p.At(x, y) == 0xFF000080u) {
-          ++navy;
-          EXPECT_TRUE(x < 14 && y < 14) << c->Name();
-        }
+    for (int scale : c->Picture().Scales()) {
+      const vcl::TPicture& p = *c->Picture().Variant(scale);
+      std::vector<int> runs;
+      int navy = 0;
+      for (int y = 0; y < p.Height(); y += scale) {
+        int run = 0;
+        while (run < p.Width() && p.At(run, y) == 0xFF000080u) ++run;
+        if (run > 0) runs.push_back(run / scale);
+        for (int x = 0; x < p.Width(); ++x) navy += p.At(x, y) == 0xFF000080u;
       }
+      int counted = 0;
+      for (int y = 0; y < p.Height(); ++y) {
+        for (int x = 0; x < p.Width(); ++x) counted += p.At(x, y) == 0xFF000080u;
+      }
+      const std::string what = c->Name() + " at " + std::to_string(scale) + "x";
+      if (c->Name() != "Image1") {
+        EXPECT_EQ(counted, 0) << what;
+        continue;
+      }
+      EXPECT_EQ(counted, 41 * scale * scale) << what << ": no navy but the staircase's blocks";
+      EXPECT_TRUE(std::is_sorted(runs.rbegin(), runs.rend())) << what;
+      int total = 0;
+      for (int run : runs) total += run;
+      EXPECT_EQ(total, 41) << what;
+      EXPECT_EQ(navy, 41 * scale) << what << ": each row's navy is one run from the edge";
     }
-    EXPECT_EQ(navy, c->Name() == "Image1" ? 41 : 0) << c->Name();
   }
+}
+
+// Every picture is drawn for screens scaled 2x and 3x too, at exactly that
+// many times its size, and the copies the handlers make carry them along.
+TEST(Layout, PicturesHaveSharperDrawings) {
+  const auto form = MakeForm();
+  for (const char* name : {"Image1", "Image2", "Image3", "Image4", "Image7", "Image8",
+                           "SpeedButton17", "Back", "Next"}) {
+    const vcl::TPicture& p = form->FindControl(name)->Picture();
+    ASSERT_EQ(p.Scales(), (std::vector<int>{1, 2, 3})) << name;
+    for (int scale : {2, 3}) {
+      EXPECT_EQ(p.Variant(scale)->Width(), p.Width() * scale) << name;
+      EXPECT_EQ(p.Variant(scale)->Height(), p.Height() * scale) << name;
+    }
+  }
+  EXPECT_EQ(vcl::Screen->CursorPicture()->Scales(), (std::vector<int>{1, 2, 3}));
 }
 
 }  // namespace

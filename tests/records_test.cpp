@@ -179,5 +179,18 @@ TEST(Picture, ReadsXpm) {
   EXPECT_FALSE(TPicture::FromXpm("").has_value());
 }
 
+TEST(Picture, SharperDrawingsMustBeTheirScaleTimesTheSize) {
+  TPicture p(2, 1, {1, 2});
+  p.AddVariant(2, TPicture(4, 2, std::vector<Pixel>(8, 3)));
+  p.AddVariant(3, TPicture(5, 3, std::vector<Pixel>(15, 4)));  // not 3 times as wide
+  EXPECT_EQ(p.Scales(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(p.Variant(1), &p);
+  EXPECT_EQ(p.Variant(2)->At(3, 1), 3u);
+  EXPECT_EQ(p.Variant(3), nullptr);
+  const TPicture copy = p;
+  EXPECT_EQ(copy, p);
+  EXPECT_NE(copy, TPicture(2, 1, {1, 2}));  // the sharper drawing is part of it
+}
+
 }  // namespace
 }  // namespace vcl

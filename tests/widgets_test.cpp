@@ -5,14 +5,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "game/proc.h"
 #include "qtview/ControlWidgets.h"
 #include "qtview/FormWindow.h"
+#include "qtview/QtPlatform.h"
 #include "tests/support/TestSupport.h"
+#include "vcl/Application.h"
 
 namespace velmor::testing {
 namespace {
@@ -170,6 +174,103 @@ TEST_F(LettersInput, EnterFindsTheAnagrams) {
   auto* result = static_cast<QLineEdit*>(W_("Edit2"));
   EXPECT_EQ(result->text(), QString::fromUtf8("КОТ; ТОК; "));
   EXPECT_TRUE(result->isReadOnly());
+}
+
+}  // namespace
+}  // namespace velmor::testing
+
+namespace velmor::testing {
+namespace {
+
+// A finder answer longer than a line edit holds by default (32,767
+// characters) stays whole in the record, and copying it copies all of it.
+class LongResult : public Widgets {
+ protected:
+  void SetUp() override {
+    Widgets::SetUp();
+    SetWordList(*form_, std::vector<vcl::AnsiString>(20000, W("КОТ")));
+    form_->Edit1->SetText(W("КТО"));
+    form_->SpeedButton20Click(nullptr);
+    result_ = static_cast<qtview::EditWidget*>(W_("Edit2"));
+  }
+  static QString Whole() {
+    QString whole;
+    for (int i = 0; i < 20000; ++i) whole += QString::fromUtf8("КОТ; ");
+    return whole;
+  }
+  void PressCopy() {
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(result_, &copy);
+  }
+  qtview::EditWidget* result_ = nullptr;
+};
+
+TEST_F(LongResult, TheRecordKeepsTheWholeResult) {
+  EXPECT_EQ(form_->FindControl("Edit2")->Text().size(), 100000u);
+  EXPECT_EQ(result_->text().size(), qtview::EditWidget::kShownCharacters);
+}
+
+TEST_F(LongResult, SelectAllAndCopyCopiesAllOfIt) {
+  result_->selectAll();
+  PressCopy();
+  EXPECT_EQ(QApplication::clipboard()->text(), Whole());
+}
+
+TEST_F(LongResult, APartCopiesThatPart) {
+  result_->setSelection(5, 3);
+  PressCopy();
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("КОТ"));
+}
+
+TEST_F(LongResult, TheContextMenusCopyCopiesAllOfIt) {
+  result_->selectAll();
+  QContextMenuEvent menu_event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               result_->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(result_, &menu_event);
+  QMenu* menu = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+  }
+  ASSERT_NE(menu, nullptr);
+  QAction* copy = nullptr;
+  for (QAction* action : menu->actions()) {
+    if (action->text().startsWith(QLineEdit::tr("&Copy"))) copy = action;
+  }
+  ASSERT_NE(copy, nullptr);
+  copy->trigger();
+  menu->close();
+  EXPECT_EQ(QApplication::clipboard()->text(), Whole());
+}
+
+TEST_F(LongResult, ANewShorterResultReplacesItInTheBox) {
+  SetWordList(*form_, {W("КОТ"), W("ТОК")});
+  form_->SpeedButton20Click(nullptr);
+  EXPECT_EQ(result_->text(), QString::fromUtf8("КОТ; ТОК; "));
+}
+
+}  // namespace
+}  // namespace velmor::testing
+
+namespace velmor::testing {
+namespace {
+
+// The pointer is drawn for the screen's resolution: its sharper drawing
+// where the screen is scaled 2x or 3x, smoothed where the scale lies
+// between; its hot spot stays the tip.
+TEST_F(Widgets, ThePointerIsDrawnAtTheScreensResolution) {
+  const vcl::TPicture* cursor = vcl::Screen->CursorPicture();
+  ASSERT_NE(cursor, nullptr);
+  const struct {
+    qreal ratio;
+    int pixels;
+  } cases[] = {{1, 32}, {1.5, 48}, {2, 64}, {3, 96}};
+  for (const auto& c : cases) {
+    const QCursor q = qtview::ToQCursor(cursor, c.ratio);
+    EXPECT_EQ(q.pixmap().width(), c.pixels) << c.ratio;
+    EXPECT_EQ(q.pixmap().devicePixelRatio(), c.ratio);
+    EXPECT_EQ(q.hotSpot(), QPoint(0, 0));
+  }
+  EXPECT_EQ(qtview::ToQCursor(nullptr, 2).shape(), Qt::ArrowCursor);
 }
 
 }  // namespace

@@ -132,7 +132,8 @@ class Reader {
   }
 
   TPicture Picture(std::string_view value) {
-    auto picture = TPicture::FromXpm(Resource(value));
+    Resource(value);  // names a missing file plainly
+    auto picture = TPicture::FromResource(Utf8String(value));
     if (!picture) Fail("not a picture");
     return *std::move(picture);
   }

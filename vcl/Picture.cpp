@@ -1,8 +1,11 @@
 #include "vcl/Picture.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <string>
+
+#include "vcl/Resources.h"
 
 namespace vcl {
 namespace {
@@ -85,6 +88,47 @@ std::optional<TPicture> TPicture::FromXpm(std::string_view text) {
   const int hot_x = header.size() == 6 ? header[4] : 0;
   const int hot_y = header.size() == 6 ? header[5] : 0;
   return TPicture(width, height, std::move(pixels), hot_x, hot_y);
+}
+
+std::optional<TPicture> TPicture::FromResource(std::string_view name) {
+  const auto text = FindResource(name);
+  if (!text) return std::nullopt;
+  auto picture = FromXpm(*text);
+  if (!picture) return std::nullopt;
+  const size_t dot = name.rfind('.');
+  const std::string_view stem = name.substr(0, dot);
+  const std::string_view extension = dot == std::string_view::npos ? "" : name.substr(dot);
+  for (int scale : {2, 3}) {
+    const std::string sharper =
+        std::string(stem) + "@" + std::to_string(scale) + "x" + std::string(extension);
+    if (const auto sharper_text = FindResource(sharper)) {
+      if (auto variant = FromXpm(*sharper_text)) picture->AddVariant(scale, *std::move(variant));
+    }
+  }
+  return picture;
+}
+
+void TPicture::AddVariant(int scale, TPicture sharper) {
+  if (scale < 2 || sharper.width_ != width_ * scale || sharper.height_ != height_ * scale) return;
+  sharper.variants_.clear();
+  std::erase_if(variants_, [scale](const auto& v) { return v.first == scale; });
+  const auto at = std::find_if(variants_.begin(), variants_.end(),
+                               [scale](const auto& v) { return v.first > scale; });
+  variants_.emplace(at, scale, std::move(sharper));
+}
+
+const TPicture* TPicture::Variant(int scale) const {
+  if (scale == 1) return this;
+  for (const auto& [s, picture] : variants_) {
+    if (s == scale) return &picture;
+  }
+  return nullptr;
+}
+
+std::vector<int> TPicture::Scales() const {
+  std::vector<int> scales{1};
+  for (const auto& v : variants_) scales.push_back(v.first);
+  return scales;
 }
 
 }  // namespace vcl

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vcl {
@@ -21,6 +22,10 @@ class TPicture {
   // on malformed input.
   static std::optional<TPicture> FromXpm(std::string_view text);
 
+  // Loads a picture of resources/ by file name, with the sharper drawings
+  // "name@2x.xpm" and "name@3x.xpm" beside it when the program holds them.
+  static std::optional<TPicture> FromResource(std::string_view name);
+
   bool Empty() const { return pixels_.empty(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -28,6 +33,16 @@ class TPicture {
   int HotY() const { return hot_y_; }
   Pixel At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
   const std::vector<Pixel>& Pixels() const { return pixels_; }
+
+  // The same picture drawn for a screen that scales the window by `scale`
+  // (2 or 3): `scale` times as wide and as high. The game never looks at
+  // these; a renderer picks the one that suits its screen. Ignored when the
+  // size does not fit.
+  void AddVariant(int scale, TPicture sharper);
+  // The drawing for `scale`; nullptr when there is none (1 is this one).
+  const TPicture* Variant(int scale) const;
+  // The scales the picture is drawn for, ascending, 1 first.
+  std::vector<int> Scales() const;
 
   friend bool operator==(const TPicture&, const TPicture&) = default;
 
@@ -37,6 +52,7 @@ class TPicture {
   int hot_x_ = 0;
   int hot_y_ = 0;
   std::vector<Pixel> pixels_;
+  std::vector<std::pair<int, TPicture>> variants_;
 };
 
 }  // namespace vcl

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 namespace velmor::testing {
@@ -67,6 +68,28 @@ std::pair<int, int> XDisplay::Position(XWindowId w) const {
   Window child;
   XTranslateCoordinates(D(display_), w, DefaultRootWindow(D(display_)), 0, 0, &x, &y, &child);
   return {x, y};
+}
+
+std::pair<int, int> XDisplay::Size(XWindowId w) const {
+  XWindowAttributes a{};
+  XGetWindowAttributes(D(display_), w, &a);
+  return {a.width, a.height};
+}
+
+std::vector<uint32_t> XDisplay::Grab(int x, int y, int width, int height) const {
+  std::vector<uint32_t> pixels;
+  XImage* image =
+      XGetImage(D(display_), DefaultRootWindow(D(display_)), x, y, static_cast<unsigned>(width),
+                static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (!image) return pixels;
+  pixels.reserve(static_cast<size_t>(width) * height);
+  for (int row = 0; row < height; ++row) {
+    for (int col = 0; col < width; ++col) {
+      pixels.push_back(static_cast<uint32_t>(XGetPixel(image, col, row) & 0xFFFFFF));
+    }
+  }
+  XDestroyImage(image);
+  return pixels;
 }
 
 bool XDisplay::CanFakeInput() const {

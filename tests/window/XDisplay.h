@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace velmor::testing {
 
@@ -22,8 +24,12 @@ class XDisplay {
   std::optional<XWindowId> FindWindow(const std::string& title) const;
   // Sends WM_DELETE_WINDOW, as a window manager's close button does.
   void RequestClose(XWindowId window) const;
-  // The window's top-left corner on the screen.
+  // The window's top-left corner on the screen, in screen pixels.
   std::pair<int, int> Position(XWindowId window) const;
+  // The window's width and height in screen pixels.
+  std::pair<int, int> Size(XWindowId window) const;
+  // The screen's pixels in a rectangle, 0xRRGGBB row by row.
+  std::vector<uint32_t> Grab(int x, int y, int width, int height) const;
 
   // Real input through the XTEST extension, as from a mouse.
   bool CanFakeInput() const;

@@ -1,12 +1,12 @@
 // Renders the main window, freshly dealt, into a PNG file; the pixels that
-// the key colour cuts away are transparent.
+// the key colour cuts away are transparent. With a SCALE the window is drawn
+// as on a screen scaled that much (Qt's own scaling, sharp pictures and
+// text), not blown up from 1x.
 // Usage: velmor_screenshot OUTPUT.png [SCALE]  (any Qt platform, offscreen too)
 
 #include <QApplication>
 #include <QPixmap>
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/Main.h"
 #include "qtview/FormWindow.h"
@@ -18,13 +18,14 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: %s OUTPUT.png [SCALE]\n", argv[0]);
     return 2;
   }
+  if (argc == 3) qputenv("QT_SCALE_FACTOR", argv[2]);
   int qt_argc = 1;
   QApplication qt(qt_argc, argv);
   qtview::QtPlatform platform(qt);
   vcl::Application->Initialize(platform);
   vcl::Application->CreateForm(Form1);
   qtview::FormWindow window(*Form1);
-  window.SetPointer(qtview::ToQCursor(vcl::Screen->CursorPicture()));
+  window.SetPointer(qtview::ToQCursor(vcl::Screen->CursorPicture(), qtview::ScreenPixelRatio()));
   // What the window system cuts away shows as transparent.
   QImage image = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < image.height(); ++y) {
@@ -32,7 +33,5 @@ int main(int argc, char* argv[]) {
       if (image.pixel(x, y) == 0xFF000080u) image.setPixel(x, y, 0);
     }
   }
-  const int scale = argc == 3 ? std::max(1, std::atoi(argv[2])) : 1;
-  if (scale > 1) image = image.scaled(image.size() * scale);  // pixels stay sharp
   return image.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
