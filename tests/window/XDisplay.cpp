@@ -92,6 +92,34 @@ std::vector<uint32_t> XDisplay::Grab(int x, int y, int width, int height) const 
   return pixels;
 }
 
+std::string XDisplay::Resources() const {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::string text;
+  if (XGetWindowProperty(D(display_), DefaultRootWindow(D(display_)), XA_RESOURCE_MANAGER, 0,
+                         1 << 16, False, XA_STRING, &type, &format, &count, &after,
+                         &data) == Success &&
+      data) {
+    text.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  return text;
+}
+
+void XDisplay::SetResources(const std::string& resources) const {
+  const Window root = DefaultRootWindow(D(display_));
+  if (resources.empty()) {
+    XDeleteProperty(D(display_), root, XA_RESOURCE_MANAGER);
+  } else {
+    XChangeProperty(D(display_), root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()),
+                    static_cast<int>(resources.size()));
+  }
+  XSync(D(display_), False);
+}
+
 bool XDisplay::CanFakeInput() const {
   int event, error, major, minor;
   return display_ && XTestQueryExtension(D(display_), &event, &error, &major, &minor);

@@ -31,6 +31,12 @@ class XDisplay {
   // The screen's pixels in a rectangle, 0xRRGGBB row by row.
   std::vector<uint32_t> Grab(int x, int y, int width, int height) const;
 
+  // The X resources (RESOURCE_MANAGER) that programs read when they
+  // connect, such as "Xft.dpi:\t192\n", as a desktop's scale setting writes
+  // them.
+  std::string Resources() const;
+  void SetResources(const std::string& resources) const;
+
   // Real input through the XTEST extension, as from a mouse.
   bool CanFakeInput() const;
   void MoveMouse(int x, int y) const;

@@ -46,16 +46,32 @@ constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kSilver = 0xC0C0C0;
 constexpr QRgb kNavy = 0x000080;
 
-// Sets QT_SCALE_FACTOR for the Qt application a test makes, as a desktop
-// scaled that much makes Qt do by itself.
-class ScaleFactor {
+// Scales the screen for the Qt application a test makes: by
+// QT_SCALE_FACTOR, or as a desktop set to a larger scale does, by the X
+// resource Xft.dpi that Qt reads when it connects.
+class ScreenScale {
  public:
-  explicit ScaleFactor(double scale) {
-    setenv("QT_SCALE_FACTOR", std::to_string(scale).c_str(), 1);
+  enum Source { kFactor, kDpi };
+  explicit ScreenScale(double scale, Source source = kFactor) {
+    if (source == kFactor) {
+      setenv("QT_SCALE_FACTOR", std::to_string(scale).c_str(), 1);
+      return;
+    }
+    saved_ = x_.Resources();
+    x_.SetResources("Xft.dpi:\t" + std::to_string(std::lround(96 * scale)) + "\n");
+    set_resources_ = true;
   }
-  ~ScaleFactor() { unsetenv("QT_SCALE_FACTOR"); }
-  ScaleFactor(const ScaleFactor&) = delete;
-  ScaleFactor& operator=(const ScaleFactor&) = delete;
+  ~ScreenScale() {
+    unsetenv("QT_SCALE_FACTOR");
+    if (set_resources_) x_.SetResources(saved_);
+  }
+  ScreenScale(const ScreenScale&) = delete;
+  ScreenScale& operator=(const ScreenScale&) = delete;
+
+ private:
+  XDisplay x_;
+  std::string saved_;
+  bool set_resources_ = false;
 };
 
 class Frame : public ::testing::TestWithParam<double> {
@@ -65,6 +81,8 @@ class Frame : public ::testing::TestWithParam<double> {
   }
 
   double Scale() const { return GetParam(); }
+  // Where the scale comes from.
+  virtual ScreenScale::Source Source() const { return ScreenScale::kFactor; }
 
   // The first screen pixel of window pixel `at`: it is drawn as part of
   // that window pixel, and Qt reports the mouse on it as on that pixel.
@@ -81,7 +99,7 @@ class Frame : public ::testing::TestWithParam<double> {
   // Runs `check` with the window shown over a green backdrop that fills
   // the screen, at the test's scale.
   void Run(const std::function<void(qtview::FormWindow&, Backdrop&)>& check) {
-    ScaleFactor scale(Scale());
+    ScreenScale scale(Scale(), Source());
     std::unique_ptr<Backdrop> backdrop;
     RunHooks hooks;
     hooks.before_form = [&] {
@@ -361,12 +379,25 @@ TEST_P(FrameLooks, TheWindowIsItsOneTimesDrawingScaled) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, FrameLooks, ::testing::Values(1.25, 1.75, 3.0), ScaleName);
 
+// The scale Qt takes from the screen's resolution (Xft.dpi 144 and 192, as a
+// desktop set to 150 % and 200 % writes it) works the same way.
+class FrameAtDpi : public Frame {
+ protected:
+  ScreenScale::Source Source() const override { return ScreenScale::kDpi; }
+};
+
+TEST_P(FrameAtDpi, TheWindowIsItsOneTimesDrawingScaled) {
+  Run([&](qtview::FormWindow& window, Backdrop&) { ExpectTheOneTimesDrawingScaled(window); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FrameAtDpi, ::testing::Values(1.5, 2.0), ScaleName);
+
 // At 2x the title strip is drawn at the screen's resolution: its text has
 // edges finer than the 2 x 2 blocks of a 1x picture blown up.
 TEST(FrameSharpness, TheTitleTextIsDrawnAtTwiceTheResolution) {
   XDisplay x;
   if (!std::getenv("DISPLAY") || !x.Open()) GTEST_SKIP() << "no X display";
-  ScaleFactor scale(2);
+  ScreenScale scale(2);
   RunHooks hooks;
   hooks.check = [&](qtview::FormWindow& window) {
     const auto [left, top] = x.Position(window.winId());

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/TestSupport.h"
 #include "tests/window/XDisplay.h"
@@ -25,9 +27,15 @@ using namespace std::chrono_literals;
 
 class Program {
  public:
-  Program() {
+  // Starts the program with this environment and `extra` ("NAME=value").
+  explicit Program(const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> env(extra);
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     char* argv[] = {const_cast<char*>(VELMOR_PROGRAM), nullptr};
-    if (posix_spawn(&pid_, VELMOR_PROGRAM, nullptr, nullptr, argv, environ) != 0) pid_ = -1;
+    if (posix_spawn(&pid_, VELMOR_PROGRAM, nullptr, nullptr, argv, envp.data()) != 0) pid_ = -1;
   }
   ~Program() {
     if (pid_ > 0 && !exited_) {
@@ -109,27 +117,41 @@ TEST_F(ProgramOnX, StartsWhenTheExtraFileIsAFifo) {
 namespace velmor::testing {
 namespace {
 
-TEST(ProgramCloseBox, AClickOnTheCloseBoxEndsTheProgram) {
+// At every scale: the close box ends the program, the rest of its square
+// does nothing. Positions are window pixels, at their first screen pixel.
+class ProgramCloseBox : public ::testing::TestWithParam<double> {};
+
+TEST_P(ProgramCloseBox, AClickOnTheCloseBoxEndsTheProgram) {
   XDisplay x;
   if (!x.Open() || !x.CanFakeInput()) GTEST_SKIP() << "no X display with XTEST";
+  const double scale = GetParam();
   TempWorkingDirectory dir;
-  Program program;
+  Program program({"QT_SCALE_FACTOR=" + std::to_string(scale)});
   ASSERT_TRUE(program.Started());
   const auto window = WaitForWindow(x, 20s);
   ASSERT_TRUE(window.has_value());
   std::this_thread::sleep_for(300ms);
   const auto [left, top] = x.Position(*window);
+  const auto click = [&](int dx, int dy) {
+    x.Click(left + static_cast<int>(std::lround(dx * scale)),
+            top + static_cast<int>(std::lround(dy * scale)));
+  };
   // Inside the close-box square but outside the close box: nothing happens.
-  x.Click(left + 16, top + 12);
-  x.Click(left + 10, top + 18);
+  click(16, 12);
+  click(10, 18);
   std::this_thread::sleep_for(300ms);
   ASSERT_FALSE(program.WaitForExit(0ms).has_value());
   EXPECT_EQ(x.Position(*window), std::make_pair(left, top));
-  x.Click(left + 10, top + 12);
+  click(10, 12);
   const auto status = program.WaitForExit(10s);
   ASSERT_TRUE(status.has_value()) << "still running after a click on the close box";
   EXPECT_EQ(*status, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, ProgramCloseBox, ::testing::Values(1.0, 1.5, 2.0),
+                         [](const ::testing::TestParamInfo<double>& scale) {
+                           return "percent" + std::to_string(std::lround(scale.param * 100));
+                         });
 
 }  // namespace
 }  // namespace velmor::testing
