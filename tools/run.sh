@@ -6,4 +6,4 @@ bash "$root/tools/setup-debian.sh"
 cmake --preset default -S "$root" >/dev/null
 cmake --build "$root/build/default" --target Velmor -j"$(nproc)"
 # The game reads velmor.dic from the directory it is started in.
-exec "$root/build/default/Velmor"
+exec "$root/build/default/velmor"

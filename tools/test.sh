@@ -18,3 +18,5 @@ for preset in default asan; do
   (cd "$root" && xvfb-run -a -s "-screen 0 1280x1024x24" \
       ctest --preset "$preset" -j"$jobs")
 done
+# The Debian package, built from the default build and started unpacked.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$root/tools/check-package.sh"

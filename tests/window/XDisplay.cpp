@@ -51,6 +51,17 @@ std::optional<XWindowId> XDisplay::FindWindow(const std::string& title) const {
   return found;
 }
 
+std::string XDisplay::WindowClass(XWindowId w) const {
+  XClassHint hint{};
+  std::string result;
+  if (XGetClassHint(D(display_), w, &hint)) {
+    if (hint.res_class) result = hint.res_class;
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+  }
+  return result;
+}
+
 void XDisplay::RequestClose(XWindowId w) const {
   XEvent e{};
   e.xclient.type = ClientMessage;

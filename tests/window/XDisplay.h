@@ -22,6 +22,8 @@ class XDisplay {
   bool Open() const { return display_ != nullptr; }
   // A mapped top-level window with this UTF-8 title.
   std::optional<XWindowId> FindWindow(const std::string& title) const;
+  // The class half of the window's WM_CLASS.
+  std::string WindowClass(XWindowId window) const;
   // Sends WM_DELETE_WINDOW, as a window manager's close button does.
   void RequestClose(XWindowId window) const;
   // The window's top-left corner on the screen, in screen pixels.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -25,6 +26,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The program under test: the build's, or another copy of it (the one a
+// package installs) named by VELMOR_PROGRAM.
+const char* ProgramPath() {
+  const char* path = std::getenv("VELMOR_PROGRAM");
+  return path && *path ? path : VELMOR_PROGRAM;
+}
+
 class Program {
  public:
   // Starts the program with this environment and `extra` ("NAME=value").
@@ -34,8 +42,8 @@ class Program {
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(VELMOR_PROGRAM), nullptr};
-    if (posix_spawn(&pid_, VELMOR_PROGRAM, nullptr, nullptr, argv, envp.data()) != 0) pid_ = -1;
+    char* argv[] = {const_cast<char*>(ProgramPath()), nullptr};
+    if (posix_spawn(&pid_, ProgramPath(), nullptr, nullptr, argv, envp.data()) != 0) pid_ = -1;
   }
   ~Program() {
     if (pid_ > 0 && !exited_) {
@@ -103,6 +111,19 @@ TEST_F(ProgramOnX, StartsWithAnExtraFile) {
   TempWorkingDirectory dir;
   dir.Write("velmor.dic", "\r\nkot\n\n\x1A");
   StartShowAndClose();
+}
+
+// The window's class is what the desktop entry's StartupWMClass names, so
+// that a taskbar puts the window under the entry's icon.
+TEST_F(ProgramOnX, TheWindowBelongsToItsDesktopEntry) {
+  TempWorkingDirectory dir;
+  Program program;
+  ASSERT_TRUE(program.Started());
+  const auto window = WaitForWindow(x_, 20s);
+  ASSERT_TRUE(window.has_value());
+  EXPECT_EQ(x_.WindowClass(*window), "Velmor");
+  x_.RequestClose(*window);
+  EXPECT_EQ(program.WaitForExit(10s), 0);
 }
 
 TEST_F(ProgramOnX, StartsWhenTheExtraFileIsAFifo) {
