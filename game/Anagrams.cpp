@@ -24,8 +24,8 @@ void Append(vcl::AnsiString& result, std::string_view entry) {
 
 }  // namespace
 
-int CountLetter(std::string_view letter, std::string_view text) {
-  int count = 0;
+int64_t CountLetter(std::string_view letter, std::string_view text) {
+  int64_t count = 0;
   for (size_t k = 0; k < text.size(); ++k) {
     if (text.substr(k, 1) == letter) ++count;
   }
@@ -54,9 +54,10 @@ vcl::AnsiString AnagramsByCounting(const vcl::TStrings& list, std::string_view l
 vcl::AnsiString Anagrams(const vcl::TStrings& list, std::string_view letters) {
   // The input's capitals as a balance per byte; an entry takes from it. The
   // entry matches when every one of its capitals found one left and it holds
-  // as many capitals as the input: then no count differs.
-  std::array<int16_t, 256> balance{};
-  int capitals = 0;
+  // as many capitals as the input: then no count differs. An entry may hold
+  // billions of one letter, so the counts are 64-bit.
+  std::array<int64_t, 256> balance{};
+  int64_t capitals = 0;
   for (char ch : letters) {
     const auto c = static_cast<unsigned char>(ch);
     if (IsCapital(c)) {
@@ -70,7 +71,7 @@ vcl::AnsiString Anagrams(const vcl::TStrings& list, std::string_view letters) {
   for (int i = 0; i < count; ++i) {
     const std::string_view entry = list.View(i);
     if (entry.size() != letters.size()) continue;
-    int taken = 0;
+    int64_t taken = 0;
     bool over = false;
     for (char ch : entry) {
       const auto c = static_cast<unsigned char>(ch);

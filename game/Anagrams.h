@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "vcl/AnsiString.h"
@@ -12,7 +13,7 @@ namespace velmor {
 
 // The number of positions of `text` whose character equals `letter`, a
 // one-character string.
-int CountLetter(std::string_view letter, std::string_view text);
+int64_t CountLetter(std::string_view letter, std::string_view text);
 
 // Every matching entry, in list order, each followed by "; ".
 vcl::AnsiString Anagrams(const vcl::TStrings& list, std::string_view letters);

@@ -41,40 +41,104 @@ size_t ReadUpTo(int fd, char* buffer, size_t size) {
   return got;
 }
 
-// Drops every CR of [begin, end) in place; returns the new end.
-char* DropCarriageReturns(char* begin, char* end) {
-  char* cr = static_cast<char*>(std::memchr(begin, '\r', static_cast<size_t>(end - begin)));
-  if (!cr) return end;
-  return std::remove(cr, end, '\r');
+// Reads up to `room` bytes of a file of unknown size (the files of /proc
+// report none) into a block at the end of the list's text, growing the
+// block as it fills; returns the bytes read. The block has one byte to
+// spare after them.
+size_t ReadToEnd(vcl::TStrings& list, int fd, size_t room) {
+  size_t capacity = std::min<size_t>(64 * 1024, room);
+  list.AppendBlock(capacity + 1);
+  size_t got = 0;
+  while (true) {
+    got += ReadUpTo(fd, list.NextLine() + got, capacity - got);
+    if (got < capacity || capacity == room) break;
+    const size_t more = std::min(capacity, room - capacity);
+    list.AppendBlock(more);
+    capacity += more;
+  }
+  list.ShrinkBlock(capacity - got);
+  return got;
 }
 
-// Adds the lines of a block that the list already holds. The bytes stay
-// where they are; only a line with a CR in it is rewritten, in place.
-// The list stops taking lines when it holds as many as it can count, as if
-// the file ended there. Room for them all is made first, so adding never
-// fails half-way.
-void AddLines(vcl::TStrings& list, char* block, size_t size) {
+// Adds the lines of the `size` bytes just read into the block at the end of
+// the list's text (with one byte to spare after them). The bytes stay where
+// they are; a line's LF becomes its separator. Only a block with a CR in it
+// is rewritten, in place, with its CRs dropped, each line moving up to where
+// the last one ended. The list stops taking lines when it holds as many as
+// it can count, as if the file ended there. Room for them all is made
+// first, so adding never fails half-way.
+void AddLines(vcl::TStrings& list, size_t size) {
+  char* const block = list.NextLine();
   char* const end = block + size;
   size_t breaks = 0;
   for (const char* p = block; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) {
     ++breaks;
   }
-  const size_t room = static_cast<size_t>(std::numeric_limits<int>::max() - list.Count());
-  size_t left = std::min(breaks + 1, room);
+  size_t left = std::min(breaks + 1, list.RoomForLines());
   list.ReserveLines(left);
   const bool has_cr = std::memchr(block, '\r', size) != nullptr;
+  char* write = block;
   for (char* line = block; line < end && left > 0; --left) {
     if (*line == kEndOfFile) break;
     char* lf = static_cast<char*>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
-    char* line_end = lf ? lf : end;
-    if (has_cr) line_end = DropCarriageReturns(line, line_end);
-    list.AddFromBlock(line, static_cast<size_t>(line_end - line));
+    char* const line_end = lf ? lf : end;
+    char* const start = write;
+    if (!has_cr) {
+      write = line_end;
+    } else {
+      for (char* from = line; from < line_end;) {
+        char* cr = static_cast<char*>(std::memchr(from, '\r', static_cast<size_t>(line_end - from)));
+        char* const run_end = cr ? cr : line_end;
+        std::memmove(write, from, static_cast<size_t>(run_end - from));
+        write += run_end - from;
+        from = cr ? cr + 1 : line_end;
+      }
+    }
+    *write++ = '\n';  // the separator; after the last line, the spare byte
+    list.AddFromBlock(static_cast<size_t>(write - start - 1));
     if (!lf) break;
     line = lf + 1;
   }
+  list.EndBlock();
+}
+
+// True when some process holds the file open for writing, as a program
+// still writing the file does: Linux then refuses a read lease. Where a
+// lease cannot be had for another reason (the file belongs to someone else,
+// a network file system) nothing is known, and the file is read.
+bool HeldOpenForWriting(int fd) {
+  if (fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+    fcntl(fd, F_SETLEASE, F_UNLCK);
+    return false;
+  }
+  return errno == EAGAIN;
 }
 
 }  // namespace
+
+void ReadExtraFile(vcl::TStrings& list, int fd, size_t size_at_open) {
+  // One byte of room stays for the separator after a last line without LF.
+  if (list.RoomForText() < 1) return;
+  const size_t room = list.RoomForText() - 1;
+  try {
+    size_t got;
+    if (size_at_open > 0) {
+      // Read as long as the file was when opened: what another program
+      // appends meanwhile is not read, and a file cut short ends early.
+      const size_t size = std::min(size_at_open, room);
+      list.AppendBlock(size + 1);
+      got = ReadUpTo(fd, list.NextLine(), size);
+      list.ShrinkBlock(size - got);
+    } else {
+      got = ReadToEnd(list, fd, room);
+    }
+    AddLines(list, got);
+  } catch (const std::bad_alloc&) {
+    // No memory for the file: it adds nothing, like a file that cannot be
+    // read. No line was added before the failure, so its bytes go too.
+    list.EndBlock();
+  }
+}
 
 void LoadExtraFile(vcl::TStrings& list, const char* path) {
   // O_NONBLOCK: opening a FIFO must not wait for a writer; anything but a
@@ -82,20 +146,9 @@ void LoadExtraFile(vcl::TStrings& list, const char* path) {
   FileDescriptor file(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.get() < 0) return;
   struct stat info {};
-  if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) return;
-
-  const size_t size = std::min(static_cast<size_t>(info.st_size), list.RoomForText());
-  const size_t text_before = list.TextBytes();
-  try {
-    char* block = list.AppendBlock(size);
-    const size_t got = ReadUpTo(file.get(), block, size);
-    list.ShrinkBlock(size - got);
-    AddLines(list, block, got);
-  } catch (const std::bad_alloc&) {
-    // No memory for the file: it adds nothing, like a file that cannot be
-    // read. No line was added before the failure, so its bytes go too.
-    list.ShrinkBlock(list.TextBytes() - text_before);
-  }
+  if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  if (HeldOpenForWriting(file.get())) return;
+  ReadExtraFile(list, file.get(), static_cast<size_t>(std::max<off_t>(info.st_size, 0)));
 }
 
 }  // namespace velmor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "vcl/Strings.h"
@@ -12,10 +13,16 @@ inline constexpr const char* kExtraFileName = "velmor.dic";
 // Appends the lines of the file at `path` to `list`, by these rules: a line
 // ends at LF; CR is dropped wherever it stands; Ctrl+Z as the first byte of a
 // line ends the file, elsewhere it is kept; the last line needs no line
-// break; no encoding is recognised. A file that is missing, unreadable or not
-// a regular file (a directory, a FIFO, a device) adds nothing; a read error
-// part-way keeps what was read. The file is read as long as it was when
-// opened, and no further than the list can hold. Nothing is reported.
+// break; no encoding is recognised. A file that is missing, unreadable, not
+// a regular file (a directory, a FIFO, a device) or held open for writing by
+// a program (still writing it) adds nothing; a read error part-way keeps
+// what was read. The file is read as long as it was when opened (to its end
+// when it reports no size, as the files of /proc do), and no further than
+// the list can hold. Nothing is reported.
 void LoadExtraFile(vcl::TStrings& list, const char* path = kExtraFileName);
+
+// The reading itself, from a file open for reading that reported
+// `size_at_open` bytes when opened (0: unknown).
+void ReadExtraFile(vcl::TStrings& list, int fd, size_t size_at_open);
 
 }  // namespace velmor

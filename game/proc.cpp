@@ -67,14 +67,17 @@ void NewGame(vcl::TForm& form, Random& random) {
 
   const vcl::TStrings& list = WordList(form);
   const int r = DrawEntry(list, random);
-  const vcl::AnsiString word = r < 0 ? "" : vcl::AsciiUpperCase(list.View(r));
+  // Only the first sixteen characters are dealt, so only they are taken:
+  // an entry may be as long as the whole list.
+  const vcl::AnsiString word =
+      r < 0 ? "" : vcl::AsciiUpperCase(list.View(r).substr(0, kTileCount));
   Control(form, "s1").SetCaption("");
 
   // Slot j holds the word's j-th letter and waits until it is dealt. The draw
   // is over all sixteen slots and repeated until it hits a waiting one.
   std::array<bool, kTileCount> waiting{};
   int letters = 0;
-  for (size_t j = 0; j < word.size() && j < waiting.size(); ++j, ++letters) waiting[j] = true;
+  for (size_t j = 0; j < word.size(); ++j, ++letters) waiting[j] = true;
   for (int n = 1; n <= letters; ++n) {
     int j;
     do {

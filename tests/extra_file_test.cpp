@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -145,6 +147,77 @@ TEST(ExtraFile, ReadFromTheWorkingDirectoryOnly) {
   std::filesystem::remove(beside_program);
   ASSERT_EQ(form->M1->Lines.Count(), 20208);
   EXPECT_EQ(form->M1->Lines.Get(20207), "beside the program");
+}
+
+// The files of /proc report a size of 0 but have content: read to the end.
+TEST(ExtraFile, AFileThatReportsNoSizeIsReadToItsEnd) {
+  TempWorkingDirectory dir;
+  std::ifstream version("/proc/version");
+  std::string line;
+  ASSERT_TRUE(std::getline(version, line));
+  std::filesystem::create_symlink("/proc/version", kExtraFileName);
+  EXPECT_EQ(Load(), (Lines{line}));
+}
+
+// A file that another program holds open for writing is still being
+// written: it adds nothing, and is read once that program has closed it.
+TEST(ExtraFile, AFileHeldOpenForWritingAddsNothing) {
+  TempWorkingDirectory dir;
+  dir.Write(kExtraFileName, "a\nb\n");
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {  // holds the file open for writing until told to stop
+    const int fd = open(kExtraFileName, O_WRONLY | O_APPEND);
+    char c = fd >= 0 ? 'y' : 'n';
+    (void)!write(ready[1], &c, 1);
+    (void)!read(done[0], &c, 1);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  EXPECT_TRUE(Load().empty());
+  (void)!write(done[1], &c, 1);
+  ASSERT_EQ(waitpid(writer, nullptr, 0), writer);
+  EXPECT_EQ(Load(), (Lines{"a", "b"}));
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+}
+
+// The file is read as long as it was when opened: if another program cuts
+// it short meanwhile, the lines read so far stay and none is torn beyond
+// the end; if it grows, what was added is not read.
+TEST(ExtraFile, AFileThatChangesSizeWhileReadKeepsTheLineRules) {
+  TempWorkingDirectory dir;
+  dir.Write(kExtraFileName, "abc\ndef\nghi\n");
+  {
+    const int fd = open(kExtraFileName, O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(truncate(kExtraFileName, 6), 0);  // "abc\nde"
+    vcl::TStrings list;
+    ReadExtraFile(list, fd, 12);
+    close(fd);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Get(0), "abc");
+    EXPECT_EQ(list.Get(1), "de");
+  }
+  {
+    dir.Write(kExtraFileName, "abc\nde");
+    const int fd = open(kExtraFileName, O_RDONLY);
+    ASSERT_GE(fd, 0);
+    { std::ofstream(kExtraFileName, std::ios::app) << "f\nghi\n"; }
+    vcl::TStrings list;
+    list.Add("before");
+    ReadExtraFile(list, fd, 6);
+    close(fd);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Get(1), "abc");
+    EXPECT_EQ(list.Get(2), "de");
+    list.Add("after");  // the list goes on cleanly after the last line
+    EXPECT_EQ(list.Get(3), "after");
+  }
 }
 
 }  // namespace

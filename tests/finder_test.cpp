@@ -85,6 +85,19 @@ TEST(CountLetter, CountsOneCharacterStrings) {
   EXPECT_EQ(CountLetter(W("о"), W("КОЛОС")), 0);
 }
 
+// An entry may hold tens of thousands of one capital (the extra file's
+// lines have no length limit): no count may wrap.
+TEST(FindAnagrams, ManyOfOneCapitalAreCountedExactly) {
+  for (size_t n : {32767u, 32768u, 65536u, 65537u}) {
+    const vcl::AnsiString many(n, '\xC0');  // А
+    vcl::TStrings list;
+    list.Add(many);
+    list.Add(vcl::AnsiString(n - 1, '\xC0') + '\xC1');
+    EXPECT_EQ(Anagrams(list, many), many + "; ") << n;
+    EXPECT_EQ(Anagrams(list, many), AnagramsByCounting(list, many)) << n;
+  }
+}
+
 // Random lists and inputs over a small alphabet that mixes capitals (Ё
 // among them), lower-case letters and other bytes, so that matches abound.
 TEST(FindAnagrams, FastMethodAgreesWithCounting) {

@@ -179,6 +179,27 @@ TEST(Picture, ReadsXpm) {
   EXPECT_FALSE(TPicture::FromXpm("").has_value());
 }
 
+// Bad pictures give nothing, and never an exception: not even a header that
+// claims billions of pixels over a few bytes.
+TEST(Picture, BadXpmGivesNothing) {
+  const char* cases[] = {
+      R"("2147483647 4 1 1", "# c #000000", "#", "#", "#", "#")",
+      R"("4 2147483647 1 1", "# c #000000", "#")",
+      R"("1 1 2147483647 1", "# c #000000", "#")",
+      R"("65536 65536 1 2", "## c #000000", "##")",
+      R"("1 1 1 1 1 0", "# c #000000", "#")",   // hot spot outside
+      R"("1 1 1 1 0 -1", "# c #000000", "#")",  // hot spot outside
+      R"("1 1 1 3", "### c #000000", "###")",   // three characters a pixel
+      R"("1 1 1 1", "# c #00000", "#")",        // short colour
+      R"("1 2 1 1", "# c #000000", "#", "x")",  // unknown pixel
+  };
+  for (const char* text : cases) {
+    std::optional<TPicture> p;
+    EXPECT_NO_THROW(p = TPicture::FromXpm(text)) << text;
+    EXPECT_FALSE(p.has_value()) << text;
+  }
+}
+
 TEST(Picture, SharperDrawingsMustBeTheirScaleTimesTheSize) {
   TPicture p(2, 1, {1, 2});
   p.AddVariant(2, TPicture(4, 2, std::vector<Pixel>(8, 3)));

@@ -57,15 +57,24 @@ std::optional<Pixel> ParseColour(std::string_view spec) {
 TPicture::TPicture(int width, int height, std::vector<Pixel> pixels, int hot_x, int hot_y)
     : width_(width), height_(height), hot_x_(hot_x), hot_y_(hot_y), pixels_(std::move(pixels)) {}
 
-std::optional<TPicture> TPicture::FromXpm(std::string_view text) {
+std::optional<TPicture> TPicture::FromXpm(std::string_view text) try {
   const auto lines = QuotedStrings(text);
   if (lines.empty()) return std::nullopt;
   const auto header = Numbers(lines[0]);
   if (header.size() != 4 && header.size() != 6) return std::nullopt;
   const int width = header[0], height = header[1], colours = header[2], cpp = header[3];
-  if (width <= 0 || height <= 0 || colours <= 0 || cpp < 1 || cpp > 2 ||
-      lines.size() != 1u + colours + height) {
+  if (width <= 0 || height <= 0 || colours <= 0 || cpp < 1 || cpp > 2) return std::nullopt;
+  const int hot_x = header.size() == 6 ? header[4] : 0;
+  const int hot_y = header.size() == 6 ? header[5] : 0;
+  if (hot_x < 0 || hot_x >= width || hot_y < 0 || hot_y >= height) return std::nullopt;
+  // Every size the header states is checked against the text itself before
+  // anything is allocated for it: a header may claim any size.
+  if (lines.size() != 1 + static_cast<size_t>(colours) + static_cast<size_t>(height)) {
     return std::nullopt;
+  }
+  const size_t row_bytes = static_cast<size_t>(width) * static_cast<size_t>(cpp);
+  for (int y = 0; y < height; ++y) {
+    if (lines[1 + static_cast<size_t>(colours) + y].size() != row_bytes) return std::nullopt;
   }
   std::map<std::string_view, Pixel> palette;
   for (int i = 1; i <= colours; ++i) {
@@ -75,19 +84,18 @@ std::optional<TPicture> TPicture::FromXpm(std::string_view text) {
     palette[lines[i].substr(0, cpp)] = *colour;
   }
   std::vector<Pixel> pixels;
-  pixels.reserve(static_cast<size_t>(width) * height);
+  pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
-    const std::string_view row = lines[1 + colours + y];
-    if (row.size() != static_cast<size_t>(width) * cpp) return std::nullopt;
+    const std::string_view row = lines[1 + static_cast<size_t>(colours) + y];
     for (int x = 0; x < width; ++x) {
       const auto it = palette.find(row.substr(static_cast<size_t>(x) * cpp, cpp));
       if (it == palette.end()) return std::nullopt;
       pixels.push_back(it->second);
     }
   }
-  const int hot_x = header.size() == 6 ? header[4] : 0;
-  const int hot_y = header.size() == 6 ? header[5] : 0;
   return TPicture(width, height, std::move(pixels), hot_x, hot_y);
+} catch (const std::exception&) {
+  return std::nullopt;  // out of memory for a picture that big: no picture either
 }
 
 std::optional<TPicture> TPicture::FromResource(std::string_view name) {
