@@ -1,21 +1,73 @@
 // Тарвилона: rebuild a word from its shuffled letters.
 
 #include <QApplication>
+#include <QByteArray>
+#include <QList>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "app/Main.h"
 #include "qtview/QtPlatform.h"
 #include "vcl/Application.h"
 #include "vcl/Cp1251.h"
 
+namespace {
+
+// While Qt connects to the display it may give up with a fatal message and
+// abort, advising to reinstall the program. A missing display is no fault of
+// the installation: the game says so in one line and ends with status 1.
+// Qt's other messages of that time are passed on once it has connected.
+QList<QByteArray> messages_while_connecting;
+
+void WhileConnecting(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) {
+    bool no_display =
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    for (const QByteArray& earlier : messages_while_connecting) {
+      no_display = no_display || earlier.contains("could not connect to display");
+    }
+    if (!no_display) {
+      // There is a display, so the installation is at fault after all (a
+      // platform plugin missing or broken): Qt's own words say which.
+      for (const QByteArray& earlier : messages_while_connecting) {
+        std::fprintf(stderr, "%s\n", earlier.constData());
+      }
+      std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+      std::_Exit(1);
+    }
+    std::fputs(
+        "velmor: не найден графический дисплей, а игре он нужен "
+        "(no graphical display found; the game needs one)\n",
+        stderr);
+    std::_Exit(1);
+  }
+  messages_while_connecting.append(message.toLocal8Bit());
+}
+
+std::unique_ptr<QApplication> ConnectToTheDisplay(int& argc, char** argv) {
+  const QtMessageHandler previous = qInstallMessageHandler(WhileConnecting);
+  auto app = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(previous);
+  for (const QByteArray& message : messages_while_connecting) {
+    std::fprintf(stderr, "%s\n", message.constData());
+  }
+  messages_while_connecting.clear();
+  return app;
+}
+
+}  // namespace
+
 int main(int, char* argv[]) {
   // The game takes no command line; Qt gets only the program name.
   int qt_argc = 1;
-  QApplication qt(qt_argc, argv);
+  const auto qt = ConnectToTheDisplay(qt_argc, argv);
   // The window's class (WM_CLASS "Velmor") and the desktop entry it belongs
   // to, so that a taskbar groups the window under the entry's icon.
   QGuiApplication::setApplicationName("Velmor");
   QGuiApplication::setDesktopFileName(VELMOR_APP_ID);
-  qtview::QtPlatform platform(qt);
+  qtview::QtPlatform platform(*qt);
   if (const auto icon = vcl::TPicture::FromResource("icon.xpm")) platform.SetIcon(*icon);
 
   vcl::Application->Initialize(platform);

@@ -87,7 +87,8 @@ void AddLines(vcl::TStrings& list, size_t size) {
       write = line_end;
     } else {
       for (char* from = line; from < line_end;) {
-        char* cr = static_cast<char*>(std::memchr(from, '\r', static_cast<size_t>(line_end - from)));
+        char* cr =
+            static_cast<char*>(std::memchr(from, '\r', static_cast<size_t>(line_end - from)));
         char* const run_end = cr ? cr : line_end;
         std::memmove(write, from, static_cast<size_t>(run_end - from));
         write += run_end - from;

@@ -69,8 +69,7 @@ void NewGame(vcl::TForm& form, Random& random) {
   const int r = DrawEntry(list, random);
   // Only the first sixteen characters are dealt, so only they are taken:
   // an entry may be as long as the whole list.
-  const vcl::AnsiString word =
-      r < 0 ? "" : vcl::AsciiUpperCase(list.View(r).substr(0, kTileCount));
+  const vcl::AnsiString word = r < 0 ? "" : vcl::AsciiUpperCase(list.View(r).substr(0, kTileCount));
   Control(form, "s1").SetCaption("");
 
   // Slot j holds the word's j-th letter and waits until it is dealt. The draw

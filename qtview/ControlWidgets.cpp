@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <limits>
 
 #include "qtview/QtText.h"
 #include "vcl/Colors.h"
@@ -273,30 +275,81 @@ void SpeedButtonWidget::paintEvent(QPaintEvent*) {
   }
 }
 
+namespace {
+
+// A character an edit box keeps: one Windows-1251 holds, and no control
+// character (a single-line box has no use for tab, line breaks or Esc).
+bool Keeps(const QString& piece) {
+  const auto bytes = ToAnsiExact(piece);
+  if (!bytes) return false;
+  for (char c : *bytes) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 QValidator::State Cp1251Validator::validate(QString& input, int& position) const {
+  // First what the box keeps, each character as its capital where it has
+  // one the code page holds; the caret moves with the text before it.
   QString kept;
   kept.reserve(input.size());
-  for (qsizetype i = 0; i < input.size(); ++i) {
-    const QString c(input[i]);
-    const QString upper = upper_case_ ? c.toUpper() : c;
-    if (ToAnsiExact(upper)) {
+  qsizetype caret = -1;
+  for (qsizetype i = 0; i < input.size();) {
+    if (i >= position && caret < 0) caret = kept.size();
+    const qsizetype width =
+        input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate() ? 2 : 1;
+    const QString piece = input.mid(i, width);
+    i += width;
+    const QString upper = upper_case_ ? piece.toUpper() : piece;
+    if (Keeps(upper)) {
       kept += upper;
-    } else if (ToAnsiExact(c)) {
-      kept += c;  // a letter whose capital the code page lacks stays as typed
-    } else if (i < position) {
-      --position;
+    } else if (Keeps(piece)) {
+      kept += piece;  // a letter whose capital the code page lacks stays as typed
+    }
+  }
+  if (caret < 0) caret = kept.size();
+
+  // Then the limit: what was put in (between what stayed of the text before
+  // and after it) is cut to fit.
+  if (max_length_ > 0 && kept.size() > max_length_) {
+    qsizetype prefix = 0;
+    while (prefix < kept.size() && prefix < current_.size() && kept[prefix] == current_[prefix]) {
+      ++prefix;
+    }
+    qsizetype suffix = 0;
+    while (suffix < kept.size() - prefix && suffix < current_.size() - prefix &&
+           kept[kept.size() - 1 - suffix] == current_[current_.size() - 1 - suffix]) {
+      ++suffix;
+    }
+    const qsizetype inserted_end = kept.size() - suffix;
+    const qsizetype excess = kept.size() - max_length_;
+    if (inserted_end - prefix >= excess) {
+      kept.remove(inserted_end - excess, excess);
+      caret = inserted_end - excess;
+    } else {
+      kept.truncate(max_length_);
+      caret = std::min(caret, kept.size());
     }
   }
   input = kept;
+  position = static_cast<int>(caret);
   return Acceptable;
 }
 
 EditWidget::EditWidget(TControl& record, QWidget* parent)
     : QLineEdit(parent), RecordBinding(record, *this) {
   setReadOnly(StyleIs(record, "ReadOnly", "True"));
-  if (const std::string* max = StyleValue(record, "MaxLength")) setMaxLength(std::stoi(*max));
   if (!isReadOnly()) {
-    setValidator(new Cp1251Validator(StyleIs(record, "CharCase", "ecUpperCase"), this));
+    const std::string* max = StyleValue(record, "MaxLength");
+    // The validator keeps the limit, after it has dropped what the box does
+    // not take: the line edit's own limit would cut a paste before that.
+    auto* validator = new Cp1251Validator(StyleIs(record, "CharCase", "ecUpperCase"),
+                                          max ? QString::fromStdString(*max).toInt() : 0, this);
+    setMaxLength(std::numeric_limits<int>::max());
+    setValidator(validator);
+    connect(this, &QLineEdit::textChanged, validator, &Cp1251Validator::SetCurrent);
     // Only what the player does goes back into the record, never a text
     // the box was given.
     connect(this, &QLineEdit::textEdited, this,

@@ -63,15 +63,23 @@ class SpeedButtonWidget : public QAbstractButton, public RecordBinding {
   void leaveEvent(QEvent* event) override;
 };
 
-// Keeps out of an edit box what Windows-1251 cannot hold, typed or pasted,
-// and turns letters into capitals (by Unicode's rules) when asked to.
+// Keeps out of an edit box what Windows-1251 cannot hold and control
+// characters, typed or pasted, turns letters into capitals (by Unicode's
+// rules) when asked to, and then keeps the text within `max_length`
+// characters (0: no limit) by cutting what was just put in. The caret ends
+// after what was put in, however long its capitals are ("ß" is "SS").
 class Cp1251Validator : public QValidator {
  public:
-  Cp1251Validator(bool upper_case, QObject* parent) : QValidator(parent), upper_case_(upper_case) {}
+  Cp1251Validator(bool upper_case, int max_length, QObject* parent)
+      : QValidator(parent), upper_case_(upper_case), max_length_(max_length) {}
   State validate(QString& input, int& position) const override;
+  // The box's text as it stands, against which the next change is seen.
+  void SetCurrent(const QString& text) { current_ = text; }
 
  private:
   bool upper_case_;
+  int max_length_;
+  QString current_;
 };
 
 // An edit box. The record holds the text; the box shows it and, when it is

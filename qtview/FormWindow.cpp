@@ -91,6 +91,12 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return false;
   switch (event->type()) {
+    case QEvent::HideToParent:
+      ParkFocusOfHiddenControl();
+      return false;
+    case QEvent::ShowToParent:
+      RestoreParkedFocus();
+      return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
@@ -151,6 +157,23 @@ bool FormWindow::MouseEvent(QWidget* widget, QMouseEvent* event) {
     }
   }
   return true;
+}
+
+// Qt leaves the keyboard focus on an edit box whose page was hidden when no
+// other control takes the focus, and the hidden box would go on taking keys.
+// So the focus leaves it, for the window itself, and comes back with the
+// page.
+void FormWindow::ParkFocusOfHiddenControl() {
+  QWidget* focus = focusWidget();
+  if (!focus || focus == this || focus->isVisibleTo(this)) return;
+  parked_focus_ = focus;
+  focus->clearFocus();
+}
+
+void FormWindow::RestoreParkedFocus() {
+  if (!parked_focus_ || !parked_focus_->isVisibleTo(this)) return;
+  if (!focusWidget()) parked_focus_->setFocus(Qt::OtherFocusReason);
+  parked_focus_ = nullptr;
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -40,9 +41,12 @@ class FormWindow : public QWidget {
  private:
   void Build(vcl::TControl& parent_record, QWidget* parent_widget);
   bool MouseEvent(QWidget* widget, QMouseEvent* event);
+  void ParkFocusOfHiddenControl();
+  void RestoreParkedFocus();
 
   vcl::TForm& form_;
   QCursor pointer_;
+  QPointer<QWidget> parked_focus_;  // had the focus when its page was hidden
   std::function<void()> closed_;
   bool dragging_ = false;
   Qt::MouseButtons strip_buttons_;  // held since a press on the drag strip

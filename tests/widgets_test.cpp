@@ -15,6 +15,7 @@
 #include "qtview/ControlWidgets.h"
 #include "qtview/FormWindow.h"
 #include "qtview/QtPlatform.h"
+#include "qtview/QtText.h"
 #include "tests/support/TestSupport.h"
 #include "vcl/Application.h"
 
@@ -272,6 +273,127 @@ TEST_F(Widgets, ThePointerIsDrawnAtTheScreensResolution) {
   }
   EXPECT_EQ(qtview::ToQCursor(nullptr, 2).shape(), Qt::ArrowCursor);
 }
+
+}  // namespace
+}  // namespace velmor::testing
+
+namespace velmor::testing {
+namespace {
+
+// Keys go where Qt sends them: to the window's focus widget, or to the
+// window itself when no control has the focus.
+void TypeToFocus(QWidget* window, const QString& text) {
+  for (const QChar c : text) {
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &press);
+  }
+}
+void PressKeyToFocus(QWidget* window, Qt::Key key) {
+  QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+}
+
+// Leaving the finder's page takes the focus from its edit box, so that keys
+// typed on another page change nothing there; coming back gives it back.
+TEST_F(LettersInput, KeysTypedOnAnotherPageDoNotReachTheHiddenBox) {
+  TypeToFocus(window_.get(), QString::fromUtf8("кот"));
+  form_->NextClick(form_->Next);
+  EXPECT_NE(window_->focusWidget(), edit_);
+  TypeToFocus(window_.get(), QString::fromUtf8("мышь"));
+  PressKeyToFocus(window_.get(), Qt::Key_Home);
+  PressKeyToFocus(window_.get(), Qt::Key_Delete);
+  form_->BackClick(form_->Back);
+  EXPECT_EQ(form_->Edit1->Text(), W("КОТ"));
+  EXPECT_EQ(edit_->text(), QString::fromUtf8("КОТ"));
+  EXPECT_EQ(window_->focusWidget(), edit_);
+}
+
+struct TypingCase {
+  const char* name;
+  const char* before;  // the box's text, caret at `caret`
+  int caret;
+  const char* typed;
+  const char* after;
+  int caret_after;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Typing : public LettersInput, public ::testing::WithParamInterface<TypingCase> {};
+
+// A capital longer than its letter ("ß" is "SS") takes the caret past all
+// of it, wherever it is typed.
+TEST_P(Typing, TheCaretEndsAfterWhatWasTyped) {
+  const TypingCase& c = GetParam();
+  edit_->setText(QString::fromUtf8(c.before));
+  edit_->setCursorPosition(c.caret);
+  Type(edit_, c.typed);
+  EXPECT_EQ(edit_->text(), QString::fromUtf8(c.after));
+  EXPECT_EQ(edit_->cursorPosition(), c.caret_after);
+  EXPECT_EQ(form_->Edit1->Text(), W(c.after));
+}
+
+INSTANTIATE_TEST_SUITE_P(LettersInput, Typing,
+                         ::testing::Values(TypingCase{"SharpSThenA", "", 0, "ßа", "SSА", 3},
+                                           TypingCase{"ABetweenSharpS", "", 0, "аßб", "АSSБ", 4},
+                                           TypingCase{"Ligature", "", 0, "ﬁк", "FIК", 3},
+                                           TypingCase{"SharpSInTheMiddle", "АБ", 1, "ß", "АSSБ", 3},
+                                           TypingCase{"AtTheLimit", "АБВГДЕЖЗИЙКЛМНО", 15, "ß",
+                                                      "АБВГДЕЖЗИЙКЛМНОS", 16},
+                                           TypingCase{"FullBoxTakesNothing", "АБВГДЕЖЗИЙКЛМНОП", 3,
+                                                      "я", "АБВГДЕЖЗИЙКЛМНОП", 3}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+struct PasteCase {
+  const char* name;
+  QString before;
+  int caret;
+  QString pasted;
+  QString after;
+  int caret_after;
+};
+
+void PrintTo(const PasteCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Pasting : public LettersInput, public ::testing::WithParamInterface<PasteCase> {};
+
+// What the box does not take is dropped first, control characters too; then
+// what was pasted is cut to fit the sixteen characters.
+TEST_P(Pasting, DropsThenKeepsWhatFits) {
+  const PasteCase& c = GetParam();
+  edit_->setText(c.before);
+  edit_->setCursorPosition(c.caret);
+  QApplication::clipboard()->setText(c.pasted);
+  edit_->paste();
+  EXPECT_EQ(edit_->text(), c.after);
+  EXPECT_EQ(edit_->cursorPosition(), c.caret_after);
+  EXPECT_EQ(form_->Edit1->Text(), qtview::ToAnsi(c.after));
+}
+
+QString Emoji(int n) {
+  QString s;
+  for (int i = 0; i < n; ++i) s += QString::fromUtf8("😀");
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LettersInput, Pasting,
+    ::testing::Values(
+        PasteCase{"ManyEmojiThenLetters", "", 0, Emoji(10000) + QString::fromUtf8("кот"),
+                  QString::fromUtf8("КОТ"), 3},
+        PasteCase{"ControlCharacters", "", 0, QString::fromUtf8("к\tо\r\nт\x1B\x7F") + QChar(0),
+                  QString::fromUtf8("КОТ"), 3},
+        PasteCase{"TooLongKeepsTheFirstSixteen", "", 0, QString::fromUtf8("абвгдежзийклмнопрст"),
+                  QString::fromUtf8("АБВГДЕЖЗИЙКЛМНОП"), 16},
+        PasteCase{"IntoTheMiddleKeepsWhatFits", QString::fromUtf8("АБВГДЕЖЗИЙКЛМН"), 5,
+                  QString::fromUtf8("эюя"), QString::fromUtf8("АБВГДЭЮЕЖЗИЙКЛМН"), 7}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace velmor::testing

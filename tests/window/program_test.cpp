@@ -1,6 +1,7 @@
 // The real program on a real (virtual) X display: it starts, shows its one
 // window titled "Тарвилона", and ends when the window is asked to close.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,8 +10,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -35,15 +37,29 @@ const char* ProgramPath() {
 
 class Program {
  public:
-  // Starts the program with this environment and `extra` ("NAME=value").
-  explicit Program(const std::vector<std::string>& extra = {}) {
+  // Starts the program with this environment and `extra` ("NAME=value"),
+  // less the variables named in `unset`; its standard error goes to
+  // `error_file` when one is named.
+  explicit Program(const std::vector<std::string>& extra = {},
+                   const std::vector<std::string>& unset = {}, const char* error_file = nullptr) {
     std::vector<std::string> env(extra);
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+      const std::string var(*e);
+      bool dropped = false;
+      for (const std::string& name : unset) dropped = dropped || var.starts_with(name + "=");
+      if (!dropped) env.push_back(var);
+    }
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (error_file) {
+      posix_spawn_file_actions_addopen(&actions, 2, error_file, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     char* argv[] = {const_cast<char*>(ProgramPath()), nullptr};
-    if (posix_spawn(&pid_, ProgramPath(), nullptr, nullptr, argv, envp.data()) != 0) pid_ = -1;
+    if (posix_spawn(&pid_, ProgramPath(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
   }
   ~Program() {
     if (pid_ > 0 && !exited_) {
@@ -111,6 +127,32 @@ TEST_F(ProgramOnX, StartsWithAnExtraFile) {
   TempWorkingDirectory dir;
   dir.Write("velmor.dic", "\r\nkot\n\n\x1A");
   StartShowAndClose();
+}
+
+// Without a display the game says so in one line and ends with status 1,
+// instead of aborting with advice to reinstall it.
+TEST(ProgramWithoutDisplay, SaysSoInOneLine) {
+  TempWorkingDirectory dir;
+  const struct {
+    const char* what;
+    std::vector<std::string> extra;
+  } cases[] = {{"DISPLAY unset", {}}, {"no server at DISPLAY", {"DISPLAY=:4242"}}};
+  for (const auto& c : cases) {
+    Program program(c.extra, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, "errors");
+    ASSERT_TRUE(program.Started());
+    const auto status = program.WaitForExit(20s);
+    ASSERT_TRUE(status.has_value()) << c.what;
+    EXPECT_EQ(*status, 1) << c.what;
+    std::ifstream errors("errors");
+    std::string line, all;
+    int lines = 0;
+    while (std::getline(errors, line)) {
+      all += line + "\n";
+      ++lines;
+    }
+    EXPECT_EQ(lines, 1) << c.what << ":\n" << all;
+    EXPECT_NE(all.find("no graphical display found"), std::string::npos) << all;
+  }
 }
 
 // The window's class is what the desktop entry's StartupWMClass names, so
