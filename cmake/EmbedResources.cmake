@@ -58,7 +58,8 @@ std::optional<std::string_view> FindResource(std::string_view name) {
 }
 }  // namespace vcl
 ")
-  add_library(${target} STATIC "${asm}" "${cpp}")
+  # The files are sources too, so that those the build makes are made first.
+  add_library(${target} STATIC "${asm}" "${cpp}" ${paths})
   set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${paths}")
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}")
 endfunction()

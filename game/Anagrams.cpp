@@ -1,5 +1,6 @@
 #include "game/Anagrams.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -25,11 +26,10 @@ void Append(vcl::AnsiString& result, std::string_view entry) {
 }  // namespace
 
 int64_t CountLetter(std::string_view letter, std::string_view text) {
-  int64_t count = 0;
-  for (size_t k = 0; k < text.size(); ++k) {
-    if (text.substr(k, 1) == letter) ++count;
-  }
-  return count;
+  // Each position's one-character piece can only equal a one-character
+  // string; then counting that character is the same.
+  if (letter.size() != 1) return 0;
+  return std::count(text.begin(), text.end(), letter.front());
 }
 
 vcl::AnsiString AnagramsByCounting(const vcl::TStrings& list, std::string_view letters) {

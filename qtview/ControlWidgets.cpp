@@ -113,6 +113,7 @@ void DrawScaled(QPainter& p, const QRectF& target, const QImage& image) {
 QImage ToQImage(const vcl::TPicture& picture, qreal device_pixel_ratio) {
   int chosen = 1;
   for (int scale : picture.Scales()) {
+    if (!picture.Variant(scale)) continue;  // a drawing that failed to read
     chosen = scale;
     if (scale >= device_pixel_ratio - 1e-6) break;
   }

@@ -39,8 +39,11 @@ void QtPlatform::SetTitle(const vcl::AnsiString& title) {
 
 void QtPlatform::SetIcon(const vcl::TPicture& icon) {
   QIcon qicon;
-  for (int scale : icon.Scales())
-    qicon.addPixmap(QPixmap::fromImage(ToQImage(*icon.Variant(scale))));
+  for (int scale : icon.Scales()) {
+    if (const vcl::TPicture* drawing = icon.Variant(scale)) {
+      qicon.addPixmap(QPixmap::fromImage(ToQImage(*drawing)));
+    }
+  }
   QApplication::setWindowIcon(qicon);
 }
 

@@ -213,5 +213,17 @@ TEST(Picture, SharperDrawingsMustBeTheirScaleTimesTheSize) {
   EXPECT_NE(copy, TPicture(2, 1, {1, 2}));  // the sharper drawing is part of it
 }
 
+// A drawing given as text is read when first asked for; text that is no
+// picture of the right size gives none.
+TEST(Picture, SharperDrawingsAreReadWhenAskedFor) {
+  TPicture p(1, 1, {1});
+  p.AddVariant(2, R"("2 2 1 1", "# c #000080", "##", "##")");
+  p.AddVariant(3, R"("2 2 1 1", "# c #000080", "##", "##")");  // 2 x 2 is not 3 times 1 x 1
+  EXPECT_EQ(p.Scales(), (std::vector<int>{1, 2, 3}));
+  ASSERT_NE(p.Variant(2), nullptr);
+  EXPECT_EQ(p.Variant(2)->At(1, 1), 0xFF000080u);
+  EXPECT_EQ(p.Variant(3), nullptr);
+}
+
 }  // namespace
 }  // namespace vcl

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -46,12 +49,17 @@ class BuiltInEntries : public ::testing::Test {
 };
 std::vector<std::string>* BuiltInEntries::entries_ = nullptr;
 
+// resources/words.txt is kept as UTF-8; the program holds it in
+// Windows-1251, converted by the build.
 TEST_F(BuiltInEntries, FileIsPlainUtf8WithOneEntryPerLine) {
-  const std::string_view text = *vcl::FindResource("words.txt");
+  std::ifstream file(VELMOR_SOURCE_DIR "/resources/words.txt", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(text.empty());
   EXPECT_EQ(vcl::cp1251::ToUtf8(vcl::cp1251::FromUtf8(text)), text) << "not clean UTF-8";
   EXPECT_EQ(text.find('\r'), std::string_view::npos);
   EXPECT_TRUE(text.ends_with('\n'));
   EXPECT_EQ(text.find("\n\n"), std::string_view::npos);
+  EXPECT_EQ(*vcl::FindResource("words-1251.txt"), vcl::cp1251::FromUtf8(text));
 }
 
 TEST_F(BuiltInEntries, CountAndLengths) {

@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig
   xvfb xauth libx11-dev libxtst-dev
+  # the fuzz harnesses
+  clang libclang-rt-14-dev
   # the Debian package and its checks
   dpkg-dev file lintian desktop-file-utils appstream man-db
 )

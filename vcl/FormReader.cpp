@@ -190,16 +190,8 @@ class Reader {
     }
   }
 
-  // One line of UTF-8 text a line of the memo; the text ends with a line break.
-  static void Lines(TMemo& memo, std::string_view utf8) {
-    const AnsiString bytes = cp1251::FromUtf8(utf8);
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-      const size_t end = rest.find('\n');
-      memo.Lines.Add(rest.substr(0, end));
-      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    }
-  }
+  // One line of Windows-1251 text a line of the memo, as they stand.
+  static void Lines(TMemo& memo, std::string_view bytes) { memo.Lines.AddText(bytes); }
 
   TForm& form_;
   std::string_view text_;

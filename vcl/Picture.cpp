@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
 #include <string>
 
 #include "vcl/Resources.h"
@@ -76,27 +75,57 @@ std::optional<TPicture> TPicture::FromXpm(std::string_view text) try {
   for (int y = 0; y < height; ++y) {
     if (lines[1 + static_cast<size_t>(colours) + y].size() != row_bytes) return std::nullopt;
   }
-  std::map<std::string_view, Pixel> palette;
+  // The palette by the pixel's one or two characters, as a number.
+  const auto code = [cpp](std::string_view chars) {
+    const auto first = static_cast<unsigned char>(chars[0]);
+    return cpp == 1 ? first : first << 8 | static_cast<unsigned char>(chars[1]);
+  };
+  std::vector<std::optional<Pixel>> palette(cpp == 1 ? 256 : 65536);
   for (int i = 1; i <= colours; ++i) {
     if (lines[i].size() < static_cast<size_t>(cpp)) return std::nullopt;
     const auto colour = ParseColour(lines[i].substr(cpp));
     if (!colour) return std::nullopt;
-    palette[lines[i].substr(0, cpp)] = *colour;
+    palette[code(lines[i])] = *colour;
   }
   std::vector<Pixel> pixels;
   pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
     const std::string_view row = lines[1 + static_cast<size_t>(colours) + y];
-    for (int x = 0; x < width; ++x) {
-      const auto it = palette.find(row.substr(static_cast<size_t>(x) * cpp, cpp));
-      if (it == palette.end()) return std::nullopt;
-      pixels.push_back(it->second);
+    for (size_t at = 0; at < row.size(); at += cpp) {
+      const std::optional<Pixel> colour = palette[code(row.substr(at, cpp))];
+      if (!colour) return std::nullopt;
+      pixels.push_back(*colour);
     }
   }
   return TPicture(width, height, std::move(pixels), hot_x, hot_y);
 } catch (const std::exception&) {
   return std::nullopt;  // out of memory for a picture that big: no picture either
 }
+
+// A sharper drawing: read from its text when first asked for.
+class TPicture::Sharper {
+ public:
+  Sharper(int width, int height, std::string_view xpm) : width_(width), height_(height), xpm_(xpm) {}
+  explicit Sharper(TPicture picture) : picture_(std::move(picture)), read_(true) {}
+
+  const TPicture* Get() const {
+    if (!read_) {
+      read_ = true;
+      auto picture = FromXpm(xpm_);
+      if (picture && picture->Width() == width_ && picture->Height() == height_) {
+        picture_ = *std::move(picture);
+      }
+    }
+    return picture_.Empty() ? nullptr : &picture_;
+  }
+  std::string_view Text() const { return xpm_; }
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::string_view xpm_;
+  mutable TPicture picture_;
+  mutable bool read_ = false;
+};
 
 std::optional<TPicture> TPicture::FromResource(std::string_view name) {
   const auto text = FindResource(name);
@@ -109,9 +138,7 @@ std::optional<TPicture> TPicture::FromResource(std::string_view name) {
   for (int scale : {2, 3}) {
     const std::string sharper =
         std::string(stem) + "@" + std::to_string(scale) + "x" + std::string(extension);
-    if (const auto sharper_text = FindResource(sharper)) {
-      if (auto variant = FromXpm(*sharper_text)) picture->AddVariant(scale, *std::move(variant));
-    }
+    if (const auto sharper_text = FindResource(sharper)) picture->AddVariant(scale, *sharper_text);
   }
   return picture;
 }
@@ -122,13 +149,21 @@ void TPicture::AddVariant(int scale, TPicture sharper) {
   std::erase_if(variants_, [scale](const auto& v) { return v.first == scale; });
   const auto at = std::find_if(variants_.begin(), variants_.end(),
                                [scale](const auto& v) { return v.first > scale; });
-  variants_.emplace(at, scale, std::move(sharper));
+  variants_.emplace(at, scale, std::make_shared<const Sharper>(std::move(sharper)));
+}
+
+void TPicture::AddVariant(int scale, std::string_view xpm) {
+  if (scale < 2) return;
+  std::erase_if(variants_, [scale](const auto& v) { return v.first == scale; });
+  const auto at = std::find_if(variants_.begin(), variants_.end(),
+                               [scale](const auto& v) { return v.first > scale; });
+  variants_.emplace(at, scale, std::make_shared<const Sharper>(width_ * scale, height_ * scale, xpm));
 }
 
 const TPicture* TPicture::Variant(int scale) const {
   if (scale == 1) return this;
-  for (const auto& [s, picture] : variants_) {
-    if (s == scale) return &picture;
+  for (const auto& [s, sharper] : variants_) {
+    if (s == scale) return sharper->Get();
   }
   return nullptr;
 }
@@ -137,6 +172,25 @@ std::vector<int> TPicture::Scales() const {
   std::vector<int> scales{1};
   for (const auto& v : variants_) scales.push_back(v.first);
   return scales;
+}
+
+bool operator==(const TPicture& a, const TPicture& b) {
+  if (a.width_ != b.width_ || a.height_ != b.height_ || a.hot_x_ != b.hot_x_ ||
+      a.hot_y_ != b.hot_y_ || a.pixels_ != b.pixels_ || a.variants_.size() != b.variants_.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.variants_.size(); ++i) {
+    const auto& [scale_a, sharper_a] = a.variants_[i];
+    const auto& [scale_b, sharper_b] = b.variants_[i];
+    if (scale_a != scale_b) return false;
+    if (sharper_a == sharper_b) continue;
+    // Drawings from the same text are the same; otherwise compare them.
+    if (!sharper_a->Text().empty() && sharper_a->Text() == sharper_b->Text()) continue;
+    const TPicture* pa = sharper_a->Get();
+    const TPicture* pb = sharper_b->Get();
+    if ((pa == nullptr) != (pb == nullptr) || (pa && !(*pa == *pb))) return false;
+  }
+  return true;
 }
 
 }  // namespace vcl

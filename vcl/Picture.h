@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -36,23 +37,29 @@ class TPicture {
 
   // The same picture drawn for a screen that scales the window by `scale`
   // (2 or 3): `scale` times as wide and as high. The game never looks at
-  // these; a renderer picks the one that suits its screen. Ignored when the
-  // size does not fit.
+  // these; a renderer picks the one that suits its screen. A drawing given
+  // as XPM text is read only when first asked for, so that a screen that
+  // needs none pays nothing for it; the text must outlive the picture (the
+  // program's resources do). Copies share the drawings.
   void AddVariant(int scale, TPicture sharper);
-  // The drawing for `scale`; nullptr when there is none (1 is this one).
+  void AddVariant(int scale, std::string_view xpm);
+  // The drawing for `scale` (1 is this one); nullptr when there is none, or
+  // when its text is no picture `scale` times the size.
   const TPicture* Variant(int scale) const;
-  // The scales the picture is drawn for, ascending, 1 first.
+  // The scales a drawing was given for, ascending, 1 first.
   std::vector<int> Scales() const;
 
-  friend bool operator==(const TPicture&, const TPicture&) = default;
+  friend bool operator==(const TPicture& a, const TPicture& b);
 
  private:
+  class Sharper;
+
   int width_ = 0;
   int height_ = 0;
   int hot_x_ = 0;
   int hot_y_ = 0;
   std::vector<Pixel> pixels_;
-  std::vector<std::pair<int, TPicture>> variants_;
+  std::vector<std::pair<int, std::shared_ptr<const Sharper>>> variants_;
 };
 
 }  // namespace vcl

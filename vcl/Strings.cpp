@@ -72,6 +72,29 @@ void TStrings::Add(std::string_view line) {
   starts_.push_back(static_cast<uint32_t>(size_));
 }
 
+void TStrings::AddText(std::string_view text) {
+  if (text.empty()) return;
+  size_t lines = 0;
+  for (const char* p = text.data(), *end = p + text.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))));
+       ++p) {
+    ++lines;
+  }
+  const bool unended = text.back() != '\n';
+  if (text.size() + unended > RoomForText() || lines + unended > RoomForLines()) {
+    throw std::length_error("line list is full");
+  }
+  starts_.reserve(starts_.size() + lines + unended);
+  char* block = AppendBlock(text.size() + unended);
+  std::memcpy(block, text.data(), text.size());
+  if (unended) block[text.size()] = '\n';
+  const char* const end = block + text.size() + unended;
+  for (const char* p = block; p < end;) {
+    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))) + 1;
+    starts_.push_back(static_cast<uint32_t>(p - text_));
+  }
+}
+
 void TStrings::Clear() {
   size_ = 0;
   starts_.assign(1, 0);

@@ -40,6 +40,9 @@ class TStrings {
   }
   // Throws std::length_error when the text would outgrow kMaxTextBytes.
   void Add(std::string_view line);
+  // Adds each line of `text` (each ends at LF; the last needs none), in one
+  // copy.
+  void AddText(std::string_view text);
   void Clear();
 
   // The bulk path for loaders, which saves a copy per line. AppendBlock
