@@ -50,7 +50,7 @@ size_t ReadToEnd(vcl::TStrings& list, int fd, size_t room) {
   list.AppendBlock(capacity + 1);
   size_t got = 0;
   while (true) {
-    got += ReadUpTo(fd, list.NextLine() + got, capacity - got);
+    got += ReadUpTo(fd, list.Block() + got, capacity - got);
     if (got < capacity || capacity == room) break;
     const size_t more = std::min(capacity, room - capacity);
     list.AppendBlock(more);
@@ -61,46 +61,39 @@ size_t ReadToEnd(vcl::TStrings& list, int fd, size_t room) {
 }
 
 // Adds the lines of the `size` bytes just read into the block at the end of
-// the list's text (with one byte to spare after them). The bytes stay where
-// they are; a line's LF becomes its separator. Only a block with a CR in it
-// is rewritten, in place, with its CRs dropped, each line moving up to where
-// the last one ended. The list stops taking lines when it holds as many as
-// it can count, as if the file ended there. Room for them all is made
-// first, so adding never fails half-way.
+// the list's text (with one byte to spare after them), in place: a line's
+// LF becomes its separator. The list stops taking lines when it holds as
+// many as it can count, as if the file ended there.
 void AddLines(vcl::TStrings& list, size_t size) {
-  char* const block = list.NextLine();
-  char* const end = block + size;
-  size_t breaks = 0;
-  for (const char* p = block; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) {
-    ++breaks;
+  char* const block = list.Block();
+  // Most files have neither CR nor Ctrl+Z: their lines are taken as they
+  // stand, in one pass. Text after the last LF is a last line.
+  if (size > 0 && block[size - 1] != '\n') {
+    block[size] = '\n';  // into the spare byte
+  } else {
+    list.ShrinkBlock(1);
   }
-  size_t left = std::min(breaks + 1, list.RoomForLines());
-  list.ReserveLines(left);
-  const bool has_cr = std::memchr(block, '\r', size) != nullptr;
-  char* write = block;
-  for (char* line = block; line < end && left > 0; --left) {
-    if (*line == kEndOfFile) break;
-    char* lf = static_cast<char*>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
-    char* const line_end = lf ? lf : end;
-    char* const start = write;
-    if (!has_cr) {
-      write = line_end;
-    } else {
-      for (char* from = line; from < line_end;) {
-        char* cr =
-            static_cast<char*>(std::memchr(from, '\r', static_cast<size_t>(line_end - from)));
-        char* const run_end = cr ? cr : line_end;
-        std::memmove(write, from, static_cast<size_t>(run_end - from));
-        write += run_end - from;
-        from = cr ? cr + 1 : line_end;
-      }
+  if (list.AddLinesOfBlockWithout('\r', kEndOfFile, list.RoomForLines())) return;
+
+  // A line that starts with Ctrl+Z ends the file. (Ctrl+Z is rare in
+  // text, so it is what is searched for.)
+  for (const char* p = block;
+       (p = static_cast<const char*>(std::memchr(p, kEndOfFile, size - (p - block)))); ++p) {
+    if (p == block || p[-1] == '\n') {
+      size = static_cast<size_t>(p - block);
+      break;
     }
-    *write++ = '\n';  // the separator; after the last line, the spare byte
-    list.AddFromBlock(static_cast<size_t>(write - start - 1));
-    if (!lf) break;
-    line = lf + 1;
   }
-  list.EndBlock();
+  // Text after the last LF is a last line, even if it is only CRs.
+  const bool last_line_unended = size > 0 && block[size - 1] != '\n';
+  // CRs are never part of an entry: dropped wherever they stand, lines
+  // move up over them.
+  if (std::memchr(block, '\r', size)) {
+    size = static_cast<size_t>(std::remove(block, block + size, '\r') - block);
+  }
+  if (last_line_unended) block[size++] = '\n';  // into the spare byte
+  list.ShrinkBlock(list.BlockBytes() - size);
+  list.AddLinesOfBlock(list.RoomForLines());
 }
 
 // True when some process holds the file open for writing, as a program
@@ -128,7 +121,7 @@ void ReadExtraFile(vcl::TStrings& list, int fd, size_t size_at_open) {
       // appends meanwhile is not read, and a file cut short ends early.
       const size_t size = std::min(size_at_open, room);
       list.AppendBlock(size + 1);
-      got = ReadUpTo(fd, list.NextLine(), size);
+      got = ReadUpTo(fd, list.Block(), size);
       list.ShrinkBlock(size - got);
     } else {
       got = ReadToEnd(list, fd, room);
@@ -136,7 +129,8 @@ void ReadExtraFile(vcl::TStrings& list, int fd, size_t size_at_open) {
     AddLines(list, got);
   } catch (const std::bad_alloc&) {
     // No memory for the file: it adds nothing, like a file that cannot be
-    // read. No line was added before the failure, so its bytes go too.
+    // read. No memory for all of its index: the lines indexed so far stay,
+    // as if the file ended there, and the rest of its bytes go.
     list.EndBlock();
   }
 }

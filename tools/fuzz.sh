@@ -25,7 +25,7 @@ for h in "${harnesses[@]}"; do
   echo "== $h: $runs runs"
   bash "$root/tests/fuzz/run-harness.sh" "$exe" "$corpus" "$root/build/fuzz/long/$h" \
     -runs="$runs" -timeout=20 -rss_limit_mb=3072 -print_final_stats=1 "${dict[@]}" \
-    2>&1 | grep -E '^(#[0-9]+ +DONE|stat::|==[0-9]+==|SUMMARY|Done)' || true
+    2>&1 | grep -E '^(#[0-9]+[[:space:]]+DONE|stat::|==[0-9]+==|SUMMARY|Done)' || true
   if [ "$merge" = 1 ]; then
     (cd "$root/build/fuzz/long/$h/cwd" &&
       "$exe" -merge=1 "${dict[@]}" "$corpus" "$root/build/fuzz/long/$h/new" >/dev/null 2>&1)

@@ -2,110 +2,161 @@
 
 #include <sys/mman.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <stdexcept>
-#include <utility>
 
 namespace vcl {
-namespace {
 
-// Blocks this big are mapped by the allocator on their own: transparent huge
-// pages then cut the page faults of filling them by a factor of 512.
-constexpr size_t kHugeBlock = size_t{8} << 20;
-
-}  // namespace
-
-TStrings::TStrings(const TStrings& other) : starts_(other.starts_) {
-  Reserve(other.size_);
-  if (other.size_) std::memcpy(text_, other.text_, other.size_);
-  size_ = other.size_;
-}
-
-TStrings& TStrings::operator=(const TStrings& other) {
-  if (this != &other) *this = TStrings(other);
-  return *this;
-}
-
-TStrings::TStrings(TStrings&& other) noexcept
-    : text_(std::exchange(other.text_, nullptr)),
-      size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)),
-      starts_(std::exchange(other.starts_, {0})) {}
-
-TStrings& TStrings::operator=(TStrings&& other) noexcept {
-  if (this != &other) {
-    std::free(text_);
-    text_ = std::exchange(other.text_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-    capacity_ = std::exchange(other.capacity_, 0);
-    starts_ = std::exchange(other.starts_, {0});
-  }
-  return *this;
-}
-
-TStrings::~TStrings() {
-  std::free(text_);
-}
-
-void TStrings::Reserve(size_t capacity) {
-  if (capacity <= capacity_) return;
-  // realloc, not new[]: nothing is cleared, and a big block grows by
-  // remapping its pages instead of copying them.
-  void* grown = std::realloc(text_, capacity);
-  if (!grown) throw std::bad_alloc();
-  text_ = static_cast<char*>(grown);
-  capacity_ = capacity;
+void AdviseHugePagesFor(void* block, size_t bytes) {
 #ifdef MADV_HUGEPAGE
-  if (capacity >= kHugeBlock) madvise(text_, capacity, MADV_HUGEPAGE);  // a hint; failing is fine
+  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+  if (bytes < 4 * kHuge) return;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)block;
+  (void)bytes;
+#endif
+}
+
+void PrefaultFor(void* block, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  constexpr uintptr_t kPage = 4096;
+  if (bytes < (uintptr_t{1} << 20)) return;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kPage - 1) & ~(kPage - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kPage - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)block;
+  (void)bytes;
 #endif
 }
 
 void TStrings::Add(std::string_view line) {
-  if (line.size() + 1 > RoomForText()) throw std::length_error("line list is full");
-  const size_t needed = size_ + line.size() + 1;
-  if (needed > capacity_) Reserve(std::max(needed, capacity_ + capacity_ / 2));
-  if (!line.empty()) std::memcpy(text_ + size_, line.data(), line.size());
-  text_[size_ + line.size()] = '\n';
-  size_ = needed;
-  starts_.push_back(static_cast<uint32_t>(size_));
+  if (line.size() + 1 > RoomForText() || RoomForLines() == 0) {
+    throw std::length_error("line list is full");
+  }
+  starts_.ReserveMore(1);
+  text_.ReserveMore(line.size() + 1);
+  char* at = text_.data() + text_.size();
+  if (!line.empty()) std::memcpy(at, line.data(), line.size());
+  at[line.size()] = '\n';
+  text_.resize(text_.size() + line.size() + 1);
+  starts_.push_back(static_cast<uint32_t>(text_.size()));
 }
 
 void TStrings::AddText(std::string_view text) {
   if (text.empty()) return;
-  size_t lines = 0;
-  for (const char* p = text.data(), *end = p + text.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))));
-       ++p) {
-    ++lines;
-  }
   const bool unended = text.back() != '\n';
-  if (text.size() + unended > RoomForText() || lines + unended > RoomForLines()) {
-    throw std::length_error("line list is full");
-  }
-  starts_.reserve(starts_.size() + lines + unended);
   char* block = AppendBlock(text.size() + unended);
   std::memcpy(block, text.data(), text.size());
   if (unended) block[text.size()] = '\n';
-  const char* const end = block + text.size() + unended;
-  for (const char* p = block; p < end;) {
-    p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))) + 1;
-    starts_.push_back(static_cast<uint32_t>(p - text_));
-  }
+  AddLinesOfBlock(RoomForLines());
 }
 
 void TStrings::Clear() {
-  size_ = 0;
-  starts_.assign(1, 0);
+  text_.resize(0);
+  starts_.resize(1);
 }
 
 char* TStrings::AppendBlock(size_t size) {
   if (size > RoomForText()) throw std::length_error("line list is full");
-  Reserve(size_ + size);
-  char* block = text_ + size_;
-  size_ += size;
+  text_.ReserveMore(size);
+  text_.Prefault(size);
+  char* block = text_.data() + text_.size();
+  text_.resize(text_.size() + size);
   return block;
+}
+
+namespace {
+
+// The bytes equal to `c` among the 32 at `p`, one bit each, lowest first.
+inline uint32_t Matches32(const char* p, char c) {
+#ifdef __SSE2__
+  const __m128i wanted = _mm_set1_epi8(c);
+  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, wanted))) |
+         static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, wanted))) << 16;
+#else
+  uint32_t mask = 0;
+  for (int i = 0; i < 32; ++i) mask |= static_cast<uint32_t>(p[i] == c) << i;
+  return mask;
+#endif
+}
+
+}  // namespace
+
+void TStrings::AddLinesOfBlock(size_t max_lines) {
+  AddLines(max_lines, nullptr);
+}
+
+bool TStrings::AddLinesOfBlockWithout(char refused, char also_refused, size_t max_lines) {
+  const char refusals[2] = {refused, also_refused};
+  return AddLines(max_lines, refusals);
+}
+
+bool TStrings::AddLines(size_t max_lines, const char* refused) {
+  const size_t lines_before = starts_.size();
+  const char* const base = text_.data();
+  const char* p = base + starts_.back();
+  const char* const end = base + text_.size();
+  size_t left = std::min(max_lines, RoomForLines());
+  const auto refuse = [&] {
+    starts_.resize(lines_before);
+    return false;
+  };
+  // Every line takes at least one byte; while the limit cannot bind, the
+  // fast scan runs without looking at it.
+  if (left > static_cast<size_t>(end - p)) {
+    // 32 bytes at a time: each LF among them marks where a line starts.
+    // Lines are a few bytes long, so one call of memchr per line would cost
+    // more than the search itself. The index is written in place, with room
+    // checked once for each 32 bytes.
+    // A guess at the count, from lines of eight bytes (a word and its LF),
+    // made present at once; the index grows by such a guess for the rest if
+    // it is short, and is trimmed at the end. Pages reserved and never
+    // written cost no memory.
+    const auto guess = [&] { return static_cast<size_t>(end - p) / 8 + 32; };
+    starts_.ReserveMore(guess());
+    starts_.Prefault(guess());
+    size_t count = starts_.size();
+    uint32_t* out = starts_.data();
+    size_t room = starts_.capacity();
+    for (; end - p >= 32; p += 32) {
+      if (refused && (Matches32(p, refused[0]) | Matches32(p, refused[1]))) return refuse();
+      if (room - count < 32) {
+        starts_.resize(count);
+        starts_.ReserveMore(guess());
+        starts_.Prefault(guess());
+        out = starts_.data();
+        room = starts_.capacity();
+      }
+      uint32_t lfs = Matches32(p, '\n');
+      const auto at = static_cast<uint32_t>(p - base) + 1;
+      while (lfs) {
+        out[count++] = at + static_cast<uint32_t>(__builtin_ctz(lfs));
+        lfs &= lfs - 1;
+      }
+    }
+    starts_.resize(count);
+  }
+  if (refused && (std::memchr(p, refused[0], static_cast<size_t>(end - p)) ||
+                  std::memchr(p, refused[1], static_cast<size_t>(end - p)))) {
+    return refuse();
+  }
+  for (; left > 0 && p < end; ++p) {
+    if (*p != '\n') continue;
+    starts_.push_back(static_cast<uint32_t>(p + 1 - base));
+    --left;
+  }
+  EndBlock();
+  if (starts_.capacity() > starts_.size() + starts_.size() / 8) starts_.ShrinkToFit();
+  return true;
 }
 
 }  // namespace vcl

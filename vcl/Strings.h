@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
-#include <vector>
 
 #include "vcl/AnsiString.h"
+#include "vcl/PlainBuffer.h"
 
 namespace vcl {
 
@@ -20,19 +20,18 @@ class TStrings {
  public:
   static constexpr size_t kMaxTextBytes = std::numeric_limits<uint32_t>::max() - 1;
 
-  TStrings() = default;
-  TStrings(const TStrings& other);
-  TStrings& operator=(const TStrings& other);
-  TStrings(TStrings&& other) noexcept;
-  TStrings& operator=(TStrings&& other) noexcept;
-  ~TStrings();
+  TStrings() { starts_.push_back(0); }
+  // Copies only: a moved-from list would have no index at all.
+  TStrings(const TStrings&) = default;
+  TStrings& operator=(const TStrings&) = default;
 
   int Count() const { return static_cast<int>(starts_.size()) - 1; }
   AnsiString Get(int index) const { return AnsiString(View(index)); }
   // The line without a copy, for scans that only read.
   std::string_view View(int index) const {
     const uint32_t begin = starts_[static_cast<size_t>(index)];
-    return std::string_view(text_ + begin, starts_[static_cast<size_t>(index) + 1] - begin - 1);
+    return std::string_view(text_.data() + begin,
+                            starts_[static_cast<size_t>(index) + 1] - begin - 1);
   }
   // Its length alone, for scans that look at few lines' bytes.
   size_t Length(int index) const {
@@ -47,39 +46,38 @@ class TStrings {
 
   // The bulk path for loaders, which saves a copy per line. AppendBlock
   // gives `size` writable bytes at the end of the text (at most
-  // RoomForText()); they are not cleared first, since the loader overwrites
-  // them. ShrinkBlock gives back the unused tail of that block. AddFromBlock
-  // then adds the next line: the `length` bytes where the previous line's
-  // separator ended, followed by its own separator byte, which must lie in
-  // the block too. A new block may move the text.
-  size_t TextBytes() const { return size_; }
-  size_t RoomForText() const { return kMaxTextBytes - size_; }
+  // RoomForText()), found at Block(); they are not cleared first, since the
+  // loader overwrites them. ShrinkBlock gives back the block's unused tail.
+  // AddLinesOfBlock then adds the block's lines, each ending at LF (the last
+  // one too), at most `max_lines` of them, and gives back the rest of the
+  // block; EndBlock gives back all of it. A new block may move the text.
+  size_t TextBytes() const { return text_.size(); }
+  size_t RoomForText() const { return kMaxTextBytes - text_.size(); }
   char* AppendBlock(size_t size);
-  void ShrinkBlock(size_t unused) { size_ -= unused; }
-  // Ends the block after the last line added: the rest of it is given back.
-  void EndBlock() { size_ = starts_.back(); }
-  char* NextLine() { return text_ + starts_.back(); }
-  void AddFromBlock(size_t length) {
-    starts_.push_back(starts_.back() + static_cast<uint32_t>(length) + 1);
-  }
-  // Makes room in the index for `more` lines, so that adding them cannot
-  // fail half-way.
-  void ReserveLines(size_t more) { starts_.reserve(starts_.size() + more); }
+  char* Block() { return text_.data() + starts_.back(); }
+  size_t BlockBytes() const { return text_.size() - starts_.back(); }
+  void ShrinkBlock(size_t unused) { text_.resize(text_.size() - unused); }
+  void AddLinesOfBlock(size_t max_lines);
+  // The same, unless the block holds either byte: then it adds no line and
+  // returns false, and the block stays for the caller to rework. Costs no
+  // more than AddLinesOfBlock.
+  bool AddLinesOfBlockWithout(char refused, char also_refused, size_t max_lines);
+  void EndBlock() { text_.resize(starts_.back()); }
   // The lines the index can still count.
   size_t RoomForLines() const {
     return static_cast<size_t>(std::numeric_limits<int>::max()) - static_cast<size_t>(Count());
   }
 
   // Heap bytes held, for the memory benchmark.
-  size_t CapacityBytes() const { return capacity_ + starts_.capacity() * sizeof(uint32_t); }
+  size_t CapacityBytes() const {
+    return text_.capacity() + starts_.capacity() * sizeof(uint32_t);
+  }
 
  private:
-  void Reserve(size_t capacity);
+  bool AddLines(size_t max_lines, const char* refused);
 
-  char* text_ = nullptr;
-  size_t size_ = 0;
-  size_t capacity_ = 0;
-  std::vector<uint32_t> starts_{0};  // line i is [starts_[i], starts_[i + 1] - 1)
+  PlainBuffer<char> text_;
+  PlainBuffer<uint32_t> starts_;  // line i is [starts_[i], starts_[i + 1] - 1)
 };
 
 }  // namespace vcl
