@@ -14,7 +14,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -102,7 +101,6 @@ Measure RunWindowed(Display* d, const std::string& program, const fs::path& dir)
   close.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
   XSendEvent(d, window, False, NoEventMask, &close);
   XFlush(d);
-  if (std::getenv("VELMOR_BENCH_KILL")) kill(pid, SIGTERM);
   int status;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
@@ -130,7 +128,9 @@ Measure RunCat(const fs::path& file) {
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+  return v.empty()      ? 0
+         : v.size() % 2 ? v[v.size() / 2]
+                        : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // 3 million lines of eight to ten Russian capitals: 27 MB of Windows-1251.
@@ -200,7 +200,7 @@ int main(int argc, char* argv[]) {
     const Measure with = RunWindowed(d, game, with_file);
     const Measure without = RunWindowed(d, game, empty);
     const Measure cat = RunCat(with_file / "velmor.dic");
-    if (std::getenv("VELMOR_BENCH_VERBOSE")) {
+    if (std::getenv("VELMOR_BENCH_VERBOSE")) {  // every run, to see the spread
       std::printf("with %.1f ms cpu %ld KB; without %.1f ms cpu %ld KB; cat %.1f ms\n", with.cpu_ms,
                   with.peak_kb, without.cpu_ms, without.peak_kb, cat.cpu_ms);
     }
@@ -211,8 +211,8 @@ int main(int argc, char* argv[]) {
   }
 
   std::printf("Start-up, %d paired runs, medians (game / minimal Qt window with a label)\n", pairs);
-  std::printf("  time to the window being mapped: game %.1f ms, minimal %.1f ms\n",
-              Median(game_ms), Median(minimal_ms));
+  std::printf("  time to the window being mapped: game %.1f ms, minimal %.1f ms\n", Median(game_ms),
+              Median(minimal_ms));
   Row("time to the window being mapped", Median(shown), 1.15);
   Row("CPU time", Median(cpu), 1.15);
   std::printf("  %-52s %7.2fx\n", "page faults", Median(faults));

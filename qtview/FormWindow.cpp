@@ -9,6 +9,7 @@
 
 #include "qtview/ControlWidgets.h"
 #include "qtview/QtText.h"
+#include "qtview/WindowShape.h"
 #include "vcl/Colors.h"
 
 namespace qtview {
@@ -20,17 +21,8 @@ FormWindow::FormWindow(vcl::TForm& form) : form_(form), pointer_(Qt::ArrowCursor
   setWindowTitle(ToQString(form.Caption()));
   setFixedSize(form.Bounds.width, form.Bounds.height);
   if (!form.Font.name.empty()) setFont(ToQFont(form.Font));
-  Build(form, this);
-  // Keyboard focus goes only to the edit boxes, in creation order.
-  QWidget* previous = nullptr;
-  for (const auto& record : form.Components()) {
-    if (record->Kind() != vcl::ControlKind::Edit) continue;
-    QWidget* edit = WidgetFor(record->Name());
-    if (previous) setTabOrder(previous, edit);
-    previous = edit;
-  }
   setMouseTracking(true);
-  for (QWidget* child : findChildren<QWidget*>()) child->setMouseTracking(true);
+  Build(form, this);
   qApp->installEventFilter(this);
   form.SetCloseHandler([this](vcl::TForm&) { close(); });
 }
@@ -41,19 +33,54 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::Build(vcl::TControl& parent_record, QWidget* parent_widget) {
+  BuildChildren(parent_record, parent_widget);
+  // Keyboard focus goes only to the edit boxes, in creation order.
+  QWidget* previous = nullptr;
+  for (const auto& record : form_.Components()) {
+    if (record->Kind() != vcl::ControlKind::Edit) continue;
+    QWidget* edit = findChild<QWidget*>(QString::fromStdString(record->Name()));
+    if (!edit) continue;
+    if (previous) setTabOrder(previous, edit);
+    previous = edit;
+  }
+}
+
+void FormWindow::BuildChildren(vcl::TControl& parent_record, QWidget* parent_widget) {
   // Controls drawn on their parent lie behind the parent's windowed
   // controls, whatever the creation order; each group keeps that order.
   for (bool windowed : {false, true}) {
     for (vcl::TControl* child : parent_record.Children()) {
       if (vcl::IsWindowed(child->Kind()) != windowed) continue;
       QWidget* widget = CreateControlWidget(*child, parent_widget);
-      Build(*child, widget);
+      widget->setMouseTracking(true);
+      widget->setCursor(pointer_);
+      // A page that is hidden gets its controls when it is first shown:
+      // the finder's edit boxes alone cost a good part of the start.
+      if (windowed && !child->Visible() && !child->Children().empty()) {
+        unbuilt_[widget] = child;
+      } else {
+        BuildChildren(*child, widget);
+      }
     }
   }
 }
 
-QWidget* FormWindow::WidgetFor(std::string_view name) const {
-  return findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+void FormWindow::BuildPage(QWidget* page) {
+  const auto it = unbuilt_.find(page);
+  if (it == unbuilt_.end()) return;
+  vcl::TControl* record = it->second;
+  unbuilt_.erase(it);
+  Build(*record, page);
+}
+
+QWidget* FormWindow::WidgetFor(std::string_view name) {
+  const QString object_name = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  QWidget* widget = findChild<QWidget*>(object_name);
+  while (!widget && !unbuilt_.empty()) {
+    BuildPage(unbuilt_.begin()->first);
+    widget = findChild<QWidget*>(object_name);
+  }
+  return widget;
 }
 
 void FormWindow::SetPointer(const QCursor& cursor) {
@@ -68,10 +95,14 @@ void FormWindow::UpdateShape() {
   if (!key) return clearMask();
   // A platform without windows on a screen has no shapes either.
   if (QGuiApplication::platformName() == "offscreen") return;
-  // The shape is taken from the window drawn at 1x, in window pixels, which
-  // is what a mask is given in; Qt scales it to the screen, rounding its
-  // edges as it rounds those of everything drawn, so the cut matches the
-  // drawing at every scale.
+  // The shape is given in window pixels; Qt scales it to the screen,
+  // rounding its edges as it rounds those of everything drawn, so the cut
+  // matches the drawing at every scale. It is worked out from the records,
+  // or, where they cannot tell, from the window drawn at 1x.
+  if (const auto keyed = KeyColouredRegion(form_)) {
+    setMask(QRegion(rect()) - *keyed);
+    return;
+  }
   QImage pixels(size(), QImage::Format_RGB32);
   pixels.setDevicePixelRatio(1);
   render(&pixels, QPoint(), QRegion(), DrawWindowBackground | DrawChildren | IgnoreMask);
@@ -95,6 +126,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       ParkFocusOfHiddenControl();
       return false;
     case QEvent::ShowToParent:
+      BuildPage(widget);
       RestoreParkedFocus();
       return false;
     case QEvent::MouseButtonPress:

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <map>
 
 #include "vcl/Form.h"
 
@@ -21,8 +22,9 @@ class FormWindow : public QWidget {
   ~FormWindow() override;
 
   vcl::TForm& Form() const { return form_; }
-  // The widget drawing the named control, or nullptr.
-  QWidget* WidgetFor(std::string_view name) const;
+  // The widget drawing the named control, or nullptr. (Made if its page
+  // has not been shown yet.)
+  QWidget* WidgetFor(std::string_view name);
   void SetPointer(const QCursor& cursor);
   // Cuts away the pixels drawn in the key colour; done when first shown.
   void UpdateShape();
@@ -39,14 +41,21 @@ class FormWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Makes the widgets of the record's children and sets the edit boxes'
+  // tab order.
   void Build(vcl::TControl& parent_record, QWidget* parent_widget);
+  void BuildChildren(vcl::TControl& parent_record, QWidget* parent_widget);
+  // Makes the controls of a page that was hidden until now.
+  void BuildPage(QWidget* page);
   bool MouseEvent(QWidget* widget, QMouseEvent* event);
   void ParkFocusOfHiddenControl();
   void RestoreParkedFocus();
 
   vcl::TForm& form_;
   QCursor pointer_;
-  QPointer<QWidget> parked_focus_;  // had the focus when its page was hidden
+  QPointer<QWidget> parked_focus_;
+  std::map<QWidget*, vcl::TControl*>
+      unbuilt_;  // hidden pages without their controls  // had the focus when its page was hidden
   std::function<void()> closed_;
   bool dragging_ = false;
   Qt::MouseButtons strip_buttons_;  // held since a press on the drag strip

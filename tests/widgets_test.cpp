@@ -16,6 +16,7 @@
 #include "qtview/FormWindow.h"
 #include "qtview/QtPlatform.h"
 #include "qtview/QtText.h"
+#include "qtview/WindowShape.h"
 #include "tests/support/TestSupport.h"
 #include "vcl/Application.h"
 
@@ -394,6 +395,46 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"IntoTheMiddleKeepsWhatFits", QString::fromUtf8("АБВГДЕЖЗИЙКЛМН"), 5,
                   QString::fromUtf8("эюя"), QString::fromUtf8("АБВГДЭЮЕЖЗИЙКЛМН"), 7}),
     [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace velmor::testing
+
+namespace velmor::testing {
+namespace {
+
+// The region the window cuts away, worked out from the records, is exactly
+// the pixels the window draws in the key colour.
+QRegion KeyColouredPixels(qtview::FormWindow& window) {
+  QImage pixels(window.size(), QImage::Format_RGB32);
+  window.render(&pixels, {}, {},
+                QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+  QRegion region;
+  for (int y = 0; y < pixels.height(); ++y) {
+    for (int x = 0; x < pixels.width(); ++x) {
+      if (pixels.pixel(x, y) == 0xFF000080u) region += QRect(x, y, 1, 1);
+    }
+  }
+  return region;
+}
+
+TEST_F(Widgets, TheShapeFromTheRecordsIsTheKeyColouredPixels) {
+  const auto keyed = qtview::KeyColouredRegion(*form_);
+  ASSERT_TRUE(keyed.has_value());
+  const QRegion differ = *keyed ^ KeyColouredPixels(*window_);
+  EXPECT_TRUE(differ.isEmpty()) << "they differ within " << differ.boundingRect().x() << ","
+                                << differ.boundingRect().y() << " " << differ.boundingRect().width()
+                                << "x" << differ.boundingRect().height();
+  EXPECT_EQ(keyed->boundingRect(), QRect(0, 0, 320, 203));
+}
+
+// Text over key-coloured paint: the records cannot say which pixels it
+// covers.
+TEST_F(Widgets, TextOverTheKeyColourLeavesTheShapeToTheDrawing) {
+  vcl::TControl* title = form_->FindControl("Label3");
+  title->SetParent(form_.get());
+  title->Bounds = {24, 2, 5, 5};  // between the frame and the card
+  EXPECT_FALSE(qtview::KeyColouredRegion(*form_).has_value());
+}
 
 }  // namespace
 }  // namespace velmor::testing

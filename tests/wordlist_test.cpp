@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
-
-#include <algorithm>
 #include <map>
 #include <set>
 #include <string>

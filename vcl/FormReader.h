@@ -23,8 +23,9 @@ struct FormDescriptionError : std::runtime_error {
 //
 // Strings are UTF-8 between single quotes ('' is a quote) and are turned into
 // Windows-1251. `Picture`, `Glyph` and `Lines.Resource` name files of
-// resources/; the lines are Windows-1251 text, one line a line of the memo. Properties the records do not hold go to the control's Style.
-// Throws FormDescriptionError, naming the line, on anything malformed.
+// resources/; the lines are Windows-1251 text, one line a line of the memo. Properties the records
+// do not hold go to the control's Style. Throws FormDescriptionError, naming the line, on anything
+// malformed.
 void ReadForm(TForm& form, std::string_view description);
 
 }  // namespace vcl

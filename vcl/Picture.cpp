@@ -105,7 +105,8 @@ std::optional<TPicture> TPicture::FromXpm(std::string_view text) try {
 // A sharper drawing: read from its text when first asked for.
 class TPicture::Sharper {
  public:
-  Sharper(int width, int height, std::string_view xpm) : width_(width), height_(height), xpm_(xpm) {}
+  Sharper(int width, int height, std::string_view xpm)
+      : width_(width), height_(height), xpm_(xpm) {}
   explicit Sharper(TPicture picture) : picture_(std::move(picture)), read_(true) {}
 
   const TPicture* Get() const {
@@ -157,7 +158,8 @@ void TPicture::AddVariant(int scale, std::string_view xpm) {
   std::erase_if(variants_, [scale](const auto& v) { return v.first == scale; });
   const auto at = std::find_if(variants_.begin(), variants_.end(),
                                [scale](const auto& v) { return v.first > scale; });
-  variants_.emplace(at, scale, std::make_shared<const Sharper>(width_ * scale, height_ * scale, xpm));
+  variants_.emplace(at, scale,
+                    std::make_shared<const Sharper>(width_ * scale, height_ * scale, xpm));
 }
 
 const TPicture* TPicture::Variant(int scale) const {

@@ -95,11 +95,9 @@ class PlainBuffer {
   }
 
  private:
-
   T* data_ = nullptr;
   size_t size_ = 0;
   size_t capacity_ = 0;
 };
-
 
 }  // namespace vcl

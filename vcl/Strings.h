@@ -69,9 +69,7 @@ class TStrings {
   }
 
   // Heap bytes held, for the memory benchmark.
-  size_t CapacityBytes() const {
-    return text_.capacity() + starts_.capacity() * sizeof(uint32_t);
-  }
+  size_t CapacityBytes() const { return text_.capacity() + starts_.capacity() * sizeof(uint32_t); }
 
  private:
   bool AddLines(size_t max_lines, const char* refused);

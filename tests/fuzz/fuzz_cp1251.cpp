@@ -67,9 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                               (data[i + 3] & 0x1F) << 24);
     const auto ours = vcl::cp1251::FromUnicode(cp);
     const auto it = kGlibcBack.find(cp);
-    const std::optional<unsigned char> theirs =
-        cp == 0x98 ? std::optional<unsigned char>(0x98)
-                   : it == kGlibcBack.end() ? std::nullopt : std::optional(it->second);
+    const std::optional<unsigned char> theirs = cp == 0x98 ? std::optional<unsigned char>(0x98)
+                                                : it == kGlibcBack.end()
+                                                    ? std::nullopt
+                                                    : std::optional(it->second);
     if (ours != theirs) abort();
   }
 
