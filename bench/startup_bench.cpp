@@ -44,7 +44,7 @@ struct Measure {
 };
 
 double Ms(const timeval& t) {
-  return t.tv_sec * 1e3 + t.tv_usec / 1e3;
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
 }
 
 Measure FromUsage(const rusage& usage) {
@@ -192,8 +192,8 @@ int main(int argc, char* argv[]) {
     }
     shown.push_back(g.shown_ms / m.shown_ms);
     cpu.push_back(g.cpu_ms / m.cpu_ms);
-    faults.push_back(static_cast<double>(g.faults) / m.faults);
-    peak.push_back(static_cast<double>(g.peak_kb) / m.peak_kb);
+    faults.push_back(static_cast<double>(g.faults) / static_cast<double>(m.faults));
+    peak.push_back(static_cast<double>(g.peak_kb) / static_cast<double>(m.peak_kb));
     game_ms.push_back(g.shown_ms);
     minimal_ms.push_back(m.shown_ms);
 
@@ -205,7 +205,7 @@ int main(int argc, char* argv[]) {
                   with.peak_kb, without.cpu_ms, without.peak_kb, cat.cpu_ms);
     }
     load_cpu.push_back((with.cpu_ms - without.cpu_ms) / std::max(cat.cpu_ms, 0.5));
-    load_peak_mb.push_back((with.peak_kb - without.peak_kb) / 1024.0);
+    load_peak_mb.push_back(static_cast<double>(with.peak_kb - without.peak_kb) / 1024.0);
     cat_ms.push_back(cat.cpu_ms);
     load_ms.push_back(with.cpu_ms - without.cpu_ms);
   }
