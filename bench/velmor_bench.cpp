@@ -3,12 +3,17 @@
 //
 //   build/default/bench/velmor_bench
 //
-// Goals: loading the extra file within 2x a plain buffered read that counts
-// lines, and the list within the file's size plus 16 bytes per entry;
-// IsSolved within 2x, and FindAnagrams within 3x, one pass that only reads
-// every entry's bytes.
+// Floors are the least work any correct method must do: for the scans,
+// reading every entry's length once, and reading the bytes of every entry
+// whose length matches (the only ones that can match). Goals: FindAnagrams
+// within 2x, and IsSolved within 1.5x, the second floor. Loading the extra
+// file is measured on fresh memory every time, as a new process has it
+// (whole processes: tools/startup-bench.sh); it is to stay within 3x a
+// buffered read that counts the lines, and the list within the file's size
+// plus 4 bytes per entry.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -120,7 +125,7 @@ void BM_LoadExtraFile(benchmark::State& state) {
     entries = list.Count();
     benchmark::DoNotOptimize(list);
   }
-  const double budget = static_cast<double>(fs::file_size(path)) + 16.0 * entries;
+  const double budget = static_cast<double>(fs::file_size(path)) + 4.0 * entries + 4096;
   state.counters["memory/budget"] = static_cast<double>(capacity) / budget;
 }
 
@@ -135,19 +140,37 @@ BENCHMARK(BM_LoadExtraFile)
     ->Arg(3'000'000)
     ->Unit(benchmark::kMillisecond);
 
-// Floor for the scans: one pass reading every entry's bytes.
-void BM_TouchEveryEntry(benchmark::State& state) {
+// Floors for the scans: every entry's length, read once; and the bytes of
+// every entry whose length is `state.range(1)`.
+void BM_ReadLengths(benchmark::State& state) {
   const vcl::TStrings& list = List(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    size_t sum = 0;
+    const int count = list.Count();
+    for (int i = 0; i < count; ++i) sum += list.Length(i);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_ReadLengths)->Arg(0)->Arg(3'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadMatchingEntries(benchmark::State& state) {
+  const vcl::TStrings& list = List(static_cast<int>(state.range(0)));
+  const auto length = static_cast<size_t>(state.range(1));
   for (auto _ : state) {
     unsigned sum = 0;
     const int count = list.Count();
     for (int i = 0; i < count; ++i) {
+      if (list.Length(i) != length) continue;
       for (char c : list.View(i)) sum += static_cast<unsigned char>(c);
     }
     benchmark::DoNotOptimize(sum);
   }
 }
-BENCHMARK(BM_TouchEveryEntry)->Arg(0)->Arg(3'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMatchingEntries)
+    ->ArgsProduct({{0, 3'000'000}, benchmark::CreateDenseRange(2, 16, 1)})
+    ->Unit(benchmark::kMillisecond);
+
+size_t dealt_length = 0;  // of the deal BM_IsSolved plays
 
 // The press that uses the last letter: the only one that walks the list.
 void BM_IsSolved(benchmark::State& state) {
@@ -164,6 +187,8 @@ void BM_IsSolved(benchmark::State& state) {
     if (tile.Enabled()) tile.OnClick(&tile);
   }
   for (auto _ : state) benchmark::DoNotOptimize(velmor::IsSolved(form));
+  state.SetLabel("length " + std::to_string(velmor::LettersDealt(form)));
+  dealt_length = velmor::LettersDealt(form);
 }
 BENCHMARK(BM_IsSolved)->Arg(0)->Arg(3'000'000)->Unit(benchmark::kMillisecond);
 
@@ -209,36 +234,38 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("\nratio to floor (goal in brackets)\n");
     for (const char* lines : {"10000", "1000000", "3000000"}) {
       Ratio(std::string("BM_LoadExtraFile/") + lines, std::string("BM_ReadAndCountLines/") + lines,
-            2);
+            3);
       const auto m = memory_.find(std::string("BM_LoadExtraFile/") + lines);
       if (m != memory_.end()) {
-        std::printf("  %-44s %6.2f  (<= 1)  list memory / (file size + 16 B per entry)\n",
+        std::printf("  %-44s %6.3f  (<= 1)  list memory / (file size + 4 B per entry + 4 KiB)\n",
                     m->first.c_str(), m->second);
       }
     }
-    for (const char* list : {"0", "3000000"}) {
-      const std::string floor = std::string("BM_TouchEveryEntry/") + list;
-      Ratio(std::string("BM_IsSolved/") + list, floor, 2);
+    const int lengths[] = {3, 5, 9, 16};  // of kInputs
+    for (const std::string list : {"0", "3000000"}) {
+      const std::string matching = "BM_ReadMatchingEntries/" + list + "/";
+      Ratio("BM_IsSolved/" + list, matching + std::to_string(dealt_length), 1.5);
       for (int input = 0; input < 4; ++input) {
-        Ratio("BM_FindAnagrams/" + std::string(list) + "/" + std::to_string(input), floor, 3);
-      }
-      for (int input = 0; input < 4; ++input) {
-        Ratio("BM_FindAnagramsByCounting/" + std::string(list) + "/" + std::to_string(input), floor,
-              0);
+        const std::string floor = matching + std::to_string(lengths[input]);
+        Ratio("BM_FindAnagrams/" + list + "/" + std::to_string(input), floor, 2);
+        Ratio("BM_FindAnagramsByCounting/" + list + "/" + std::to_string(input), floor, 0);
+        Ratio(matching + std::to_string(lengths[input]), "BM_ReadLengths/" + list, 0,
+              "(one floor over the other)");
       }
     }
   }
 
  private:
-  void Ratio(const std::string& name, const std::string& floor, double goal) {
+  void Ratio(const std::string& name, const std::string& floor, double goal,
+             const char* no_goal = "(reference method, no goal)") {
     const auto a = times_.find(name), b = times_.find(floor);
     if (a == times_.end() || b == times_.end() || b->second <= 0) return;
     const double ratio = a->second / b->second;
     if (goal > 0) {
-      std::printf("  %-44s %6.2f  (<= %.0f)%s\n", name.c_str(), ratio, goal,
+      std::printf("  %-44s %6.2f  (<= %.1f x %s)%s\n", name.c_str(), ratio, goal, floor.c_str(),
                   ratio <= goal ? "" : "  OVER");
     } else {
-      std::printf("  %-44s %6.2f  (reference method, no goal)\n", name.c_str(), ratio);
+      std::printf("  %-44s %6.2f  %s\n", name.c_str(), ratio, no_goal);
     }
   }
 
@@ -249,6 +276,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every big block is mapped afresh and given back when freed, so that each
+  // load pays the page faults a new process pays; otherwise the allocator
+  // keeps memory already touched for the next iteration.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

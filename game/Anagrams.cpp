@@ -14,10 +14,6 @@ constexpr std::array<unsigned char, 33> kCapitals = {
     0xD5, 0xD7, 0xD8, 0xD9, 0xDC, 0xDB, 0xDA, 0xDD, 0xDE, 0xDF, 0xD6,
 };
 
-constexpr bool IsCapital(unsigned char c) {
-  return (c >= 0xC0 && c <= 0xDF) || c == 0xA8;
-}
-
 void Append(vcl::AnsiString& result, std::string_view entry) {
   result.append(entry);
   result.append("; ");
@@ -52,36 +48,51 @@ vcl::AnsiString AnagramsByCounting(const vcl::TStrings& list, std::string_view l
 }
 
 vcl::AnsiString Anagrams(const vcl::TStrings& list, std::string_view letters) {
-  // The input's capitals as a balance per byte; an entry takes from it. The
-  // entry matches when every one of its capitals found one left and it holds
-  // as many capitals as the input: then no count differs. An entry may hold
-  // billions of one letter, so the counts are 64-bit.
-  std::array<int64_t, 256> balance{};
+  // The input's capitals counted per byte. An entry of the same length
+  // takes from a copy of those counts; it matches when every one of its
+  // capitals found one left and it holds as many capitals as the input:
+  // then no count differs. A count is copied only when the entry first
+  // meets its letter (the stamp says when), and the first capital too many
+  // ends the entry, so an entry costs about the bytes read up to there.
+  // An entry may hold billions of one letter, so the counts are 64-bit.
+  std::array<bool, 256> capital{};
+  for (unsigned char c : kCapitals) capital[c] = true;
+  std::array<int64_t, 256> wanted{};
   int64_t capitals = 0;
   for (char ch : letters) {
     const auto c = static_cast<unsigned char>(ch);
-    if (IsCapital(c)) {
-      ++balance[c];
+    if (capital[c]) {
+      ++wanted[c];
       ++capitals;
     }
   }
+  std::array<int64_t, 256> left{};
+  std::array<uint32_t, 256> stamp{};
+  uint32_t entry_stamp = 0;
 
   vcl::AnsiString result;
   const int count = list.Count();
   for (int i = 0; i < count; ++i) {
+    if (list.Length(i) != letters.size()) continue;
     const std::string_view entry = list.View(i);
-    if (entry.size() != letters.size()) continue;
+    if (++entry_stamp == 0) {  // after four billion entries: start the stamps afresh
+      stamp.fill(0);
+      entry_stamp = 1;
+    }
     int64_t taken = 0;
     bool over = false;
     for (char ch : entry) {
       const auto c = static_cast<unsigned char>(ch);
-      if (!IsCapital(c)) continue;
-      over |= --balance[c] < 0;
+      if (!capital[c]) continue;
+      if (stamp[c] != entry_stamp) {
+        stamp[c] = entry_stamp;
+        left[c] = wanted[c];
+      }
+      if (--left[c] < 0) {
+        over = true;
+        break;
+      }
       ++taken;
-    }
-    for (char ch : entry) {  // give back what the entry took
-      const auto c = static_cast<unsigned char>(ch);
-      if (IsCapital(c)) ++balance[c];
     }
     if (!over && taken == capitals) Append(result, entry);
   }
