@@ -13,6 +13,7 @@
 
 #include "qtview/QtText.h"
 #include "vcl/Colors.h"
+#include "vcl/Cp1251.h"
 
 namespace qtview {
 namespace {
@@ -23,6 +24,19 @@ using vcl::TControl;
 const std::string* StyleValue(const TControl& record, const char* key) {
   const auto it = record.Style.find(key);
   return it == record.Style.end() ? nullptr : &it->second;
+}
+
+// A style's text as the description writes it, 'between quotes', as UTF-8.
+std::string UnquotedUtf8(const std::string& value) {
+  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') {
+    std::string out;
+    for (size_t i = 1; i + 1 < value.size(); ++i) {
+      out += value[i];
+      if (value[i] == '\'' && value[i + 1] == '\'') ++i;
+    }
+    return out;
+  }
+  return value;
 }
 
 bool StyleIs(const TControl& record, const char* key, std::string_view value) {
@@ -230,6 +244,15 @@ SpeedButtonWidget::SpeedButtonWidget(TControl& record, QWidget* parent)
   connect(this, &QAbstractButton::clicked, this, [this] {
     if (Record().OnClick) Record().OnClick(&Record());
   });
+  ContentChanged();
+}
+
+void SpeedButtonWidget::ContentChanged() {
+  const std::string* name = StyleValue(Record(), "AccessibleName");
+  const QString accessible =
+      name ? ToQString(vcl::cp1251::FromUtf8(UnquotedUtf8(*name))) : ToQString(Record().Caption());
+  if (accessible != accessibleName()) setAccessibleName(accessible);
+  update();
 }
 
 void SpeedButtonWidget::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -442,6 +465,27 @@ void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
 PaintedWidget::PaintedWidget(TControl& record, QWidget* parent)
     : QWidget(parent), RecordBinding(record, *this) {
   if (record.Kind() == ControlKind::Memo) setVisible(false);  // never drawn
+  ContentChanged();
+}
+
+void PaintedWidget::ContentChanged() {
+  const TControl& r = Record();
+  const TControl* named = &r;
+  if (r.Kind() == ControlKind::Panel && r.Caption().empty()) {
+    int labels = 0;
+    for (const TControl* child : r.Children()) {
+      if (child->Kind() == ControlKind::Label) {
+        named = child;
+        ++labels;
+      }
+    }
+    if (labels != 1) named = &r;
+  }
+  const bool text = r.Kind() == ControlKind::Label || r.Kind() == ControlKind::StaticText ||
+                    r.Kind() == ControlKind::Panel;
+  const QString accessible = text ? ToQString(named->Caption()) : QString();
+  if (accessible != accessibleName()) setAccessibleName(accessible);
+  update();
 }
 
 void PaintedWidget::paintEvent(QPaintEvent*) {

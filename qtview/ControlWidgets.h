@@ -52,11 +52,15 @@ class RecordBinding : public vcl::ControlObserver {
   QWidget& widget_;
 };
 
+// A speed button tells screen readers its caption (a tile's letter), or
+// the AccessibleName its description gives (Del, whose caption is a
+// picture), and whether it can be pressed.
 class SpeedButtonWidget : public QAbstractButton, public RecordBinding {
  public:
   SpeedButtonWidget(vcl::TControl& record, QWidget* parent);
 
  protected:
+  void ContentChanged() override;
   void paintEvent(QPaintEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
@@ -122,12 +126,15 @@ class ImageWidget : public QWidget, public RecordBinding {
 };
 
 // Panels, labels, static text, shapes, bevels and the hidden memo: drawn from
-// the record and its style, and nothing else.
+// the record and its style, and nothing else. Labels and static text tell
+// screen readers their text (the composed word); a panel its caption, or
+// that of its one label (the success panel's "ПРАВИЛЬНО!!!").
 class PaintedWidget : public QWidget, public RecordBinding {
  public:
   PaintedWidget(vcl::TControl& record, QWidget* parent);
 
  protected:
+  void ContentChanged() override;
   void paintEvent(QPaintEvent* event) override;
 };
 

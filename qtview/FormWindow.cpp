@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -14,7 +15,8 @@
 
 namespace qtview {
 
-FormWindow::FormWindow(vcl::TForm& form) : form_(form), pointer_(Qt::ArrowCursor) {
+FormWindow::FormWindow(vcl::TForm& form)
+    : form_(form), keyboard_(form), pointer_(Qt::ArrowCursor) {
   if (form.Style.count("BorderStyle") && form.Style.at("BorderStyle") == "bsNone") {
     setWindowFlag(Qt::FramelessWindowHint);
   }
@@ -134,6 +136,14 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
       return MouseEvent(widget, static_cast<QMouseEvent*>(event));
+    case QEvent::KeyPress: {
+      // Where Qt first sends the key: the focus widget, or the window when
+      // no control has the focus. (A key a widget leaves goes on to its
+      // parents; it is not taken twice.)
+      QWidget* focus = focusWidget();
+      if (widget != (focus ? focus : this)) return false;
+      return keyboard_.KeyPressed(widget, *static_cast<QKeyEvent*>(event));
+    }
     default:
       return false;
   }

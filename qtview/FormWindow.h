@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "qtview/KeyboardPlay.h"
 #include "vcl/Form.h"
 
 namespace qtview {
@@ -52,6 +53,7 @@ class FormWindow : public QWidget {
   void RestoreParkedFocus();
 
   vcl::TForm& form_;
+  KeyboardPlay keyboard_;
   QCursor pointer_;
   QPointer<QWidget> parked_focus_;
   std::map<QWidget*, vcl::TControl*>

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "vcl/AnsiString.h"
+#include "vcl/Form.h"
+
+namespace qtview {
+
+// Playing from the keyboard, through the very handlers the mouse calls, so
+// that every rule of play holds unchanged. While no edit box has the focus:
+// a character presses the enabled tile with the lowest number that carries
+// it (capitalised and in Windows-1251 first); where none does, a Latin
+// letter or one of ` [ ] ; ' , . stands for the Russian letter on the same
+// key of the standard Russian layout; Backspace is Del. Ctrl+N deals a new
+// game and Ctrl+Q quits, from any page; Enter in the letters box presses
+// "Ввести". Nothing happens to keys the board cannot take (the success
+// panel covers it, Del is off).
+class KeyboardPlay {
+ public:
+  explicit KeyboardPlay(vcl::TForm& form);
+
+  // A key pressed in the window, `target` being the widget Qt sends it to;
+  // true when it was taken here.
+  bool KeyPressed(const QWidget* target, const QKeyEvent& event);
+
+  // The Russian letter on the key that gives `typed` on a US keyboard, as a
+  // Windows-1251 byte; 0 for other characters.
+  static char RussianLetterOnKey(QChar typed);
+
+ private:
+  bool Typed(const QString& text);
+  bool PressTile(char letter);
+  // Runs a control's OnClick if it is enabled (and shown, if asked).
+  bool Click(vcl::TControl* control, bool only_if_shown = true);
+
+  vcl::TForm& form_;
+  vcl::TControl* tiles_[16] = {};
+  vcl::TControl* del_;
+  vcl::TControl* new_game_;
+  vcl::TControl* quit_;
+  vcl::TControl* find_;
+  vcl::TControl* success_;
+  vcl::TControl* letters_;
+};
+
+}  // namespace qtview
