@@ -15,8 +15,7 @@
 
 namespace qtview {
 
-FormWindow::FormWindow(vcl::TForm& form)
-    : form_(form), keyboard_(form), pointer_(Qt::ArrowCursor) {
+FormWindow::FormWindow(vcl::TForm& form) : form_(form), keyboard_(form), pointer_(Qt::ArrowCursor) {
   if (form.Style.count("BorderStyle") && form.Style.at("BorderStyle") == "bsNone") {
     setWindowFlag(Qt::FramelessWindowHint);
   }

@@ -149,7 +149,7 @@ TEST_F(Keyboard, CtrlNDealsFromAnyPage) {
   Type("ко");
   Key(Qt::Key_N, QString(QChar(14)), Qt::ControlModifier);
   EXPECT_EQ(deals, 1);
-  EXPECT_EQ(form_->Tag, 2);  // the pager stays
+  EXPECT_EQ(form_->Tag, 2);                                   // the pager stays
   Key(Qt::Key_N, {}, Qt::ControlModifier | Qt::AltModifier);  // not Ctrl+N
   EXPECT_EQ(deals, 1);
 }

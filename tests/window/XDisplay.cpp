@@ -131,6 +131,21 @@ void XDisplay::SetResources(const std::string& resources) const {
   XSync(D(display_), False);
 }
 
+void XDisplay::TypeKeys(const std::string& keys) const {
+  for (char c : keys) {
+    std::string name(1, c);
+    if (c == '\b') name = "BackSpace";
+    if (c == '[') name = "bracketleft";
+    if (c == ';') name = "semicolon";
+    const KeySym sym = XStringToKeysym(name.c_str());
+    const KeyCode code = XKeysymToKeycode(D(display_), sym);
+    if (!code) continue;
+    XTestFakeKeyEvent(D(display_), code, True, CurrentTime);
+    XTestFakeKeyEvent(D(display_), code, False, CurrentTime);
+  }
+  XFlush(D(display_));
+}
+
 bool XDisplay::CanFakeInput() const {
   int event, error, major, minor;
   return display_ && XTestQueryExtension(D(display_), &event, &error, &major, &minor);

@@ -44,6 +44,10 @@ class XDisplay {
   void MoveMouse(int x, int y) const;
   void Button(int button, bool down) const;  // 1 left, 2 middle, 3 right
   void Click(int x, int y, int button = 1) const;
+  // Presses and releases the keys that give these characters on the
+  // server's keyboard layout (letters, digits and punctuation of US
+  // English), or BackSpace for '\b'.
+  void TypeKeys(const std::string& keys) const;
 
  private:
   std::string Title(XWindowId window) const;

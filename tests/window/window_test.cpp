@@ -16,6 +16,7 @@
 #include "qtview/QtText.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/RunMainForm.h"
+#include "tests/window/XDisplay.h"
 
 namespace velmor::testing {
 namespace {
@@ -98,6 +99,37 @@ TEST(Window, AGamePlayedWithTheMouseIsSolved) {
       QWidget* hit = window.childAt(tile->mapTo(&window, tile->rect().center()));
       EXPECT_TRUE(hit == panel || panel->isAncestorOf(hit)) << "tile " << n;
     }
+  };
+  EXPECT_TRUE(RunMainForm(hooks));
+}
+
+}  // namespace
+}  // namespace velmor::testing
+
+namespace velmor::testing {
+namespace {
+
+// Real keys on the X server's US layout: a deal is played to the end by
+// the Russian letters' key positions, and Backspace takes one back.
+TEST(WindowKeys, AGameIsPlayedFromARealKeyboard) {
+  XDisplay x;
+  if (!std::getenv("DISPLAY") || !x.CanFakeInput()) GTEST_SKIP() << "no X display with XTEST";
+  RunHooks hooks;
+  hooks.before_run = [] {
+    SetWordList(*Form1, {W("КОЛОС")});
+    Random random([] { return 3u; });
+    NewGame(*Form1, random);
+  };
+  hooks.check = [&](qtview::FormWindow& window) {
+    window.activateWindow();
+    const QPoint centre = window.mapToGlobal(QPoint(200, 100));
+    x.MoveMouse(centre.x(), centre.y());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    x.TypeKeys("rjk\b");
+    EXPECT_TRUE(QTest::qWaitFor([] { return Form1->s1->Caption() == W("КО"); }, 3000));
+    x.TypeKeys("kjc");
+    EXPECT_TRUE(QTest::qWaitFor([] { return Form1->FindControl("Panel6")->Visible(); }, 3000))
+        << "the word is " << Form1->s1->Caption().size() << " letters";
   };
   EXPECT_TRUE(RunMainForm(hooks));
 }
