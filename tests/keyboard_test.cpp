@@ -14,6 +14,7 @@
 #include "qtview/FormWindow.h"
 #include "qtview/KeyboardPlay.h"
 #include "qtview/QtText.h"
+#include "tests/support/QtApplication.h"
 #include "tests/support/TestSupport.h"
 #include "vcl/Cp1251.h"
 
@@ -22,12 +23,7 @@ namespace {
 
 class Keyboard : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "keyboard_test";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { EnsureQtApplication(); }
 
   // КОЛОС dealt, with СОКОЛ in the list too.
   void SetUp() override { Deal({W("КОЛОС"), W("СОКОЛ")}); }

@@ -17,6 +17,7 @@
 #include "qtview/QtPlatform.h"
 #include "qtview/QtText.h"
 #include "qtview/WindowShape.h"
+#include "tests/support/QtApplication.h"
 #include "tests/support/TestSupport.h"
 #include "vcl/Application.h"
 
@@ -25,12 +26,7 @@ namespace {
 
 class Widgets : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "widgets_test";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { EnsureQtApplication(); }
 
   void SetUp() override {
     form_ = MakeForm();

@@ -10,13 +10,22 @@
 
 namespace vcl {
 
+namespace {
+
+// Gives `advice` for the whole `unit`-aligned units inside a block of at
+// least `least` bytes; a hint that may fail.
+void AdviseAligned(void* block, size_t bytes, uintptr_t unit, size_t least, int advice) {
+  if (bytes < least) return;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + unit - 1) & ~(unit - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(unit - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, advice);
+}
+
+}  // namespace
+
 void AdviseHugePagesFor(void* block, size_t bytes) {
 #ifdef MADV_HUGEPAGE
-  constexpr uintptr_t kHuge = uintptr_t{2} << 20;
-  if (bytes < 4 * kHuge) return;
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kHuge - 1) & ~(kHuge - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kHuge - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  AdviseAligned(block, bytes, uintptr_t{2} << 20, size_t{8} << 20, MADV_HUGEPAGE);
 #else
   (void)block;
   (void)bytes;
@@ -25,11 +34,7 @@ void AdviseHugePagesFor(void* block, size_t bytes) {
 
 void PrefaultFor(void* block, size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
-  constexpr uintptr_t kPage = 4096;
-  if (bytes < (uintptr_t{1} << 20)) return;
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kPage - 1) & ~(kPage - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kPage - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+  AdviseAligned(block, bytes, 4096, size_t{1} << 20, MADV_POPULATE_WRITE);
 #else
   (void)block;
   (void)bytes;
