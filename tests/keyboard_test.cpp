@@ -132,13 +132,7 @@ TEST_F(Keyboard, TheSuccessPanelCoversTheBoardFromKeysToo) {
 }
 
 TEST_F(Keyboard, CtrlNDealsFromAnyPage) {
-  int deals = 0;
-  vcl::TControl* new_game = form_->FindControl("SpeedButton18");
-  const auto handler = new_game->OnClick;
-  new_game->OnClick = [&](vcl::TObject* sender) {
-    ++deals;
-    handler(sender);
-  };
+  const auto deals = CountClicks(*form_->FindControl("SpeedButton18"));
   form_->NextClick(form_->Next);
   form_->NextClick(form_->Next);  // the finder's page
   static_cast<QLineEdit*>(window_->WidgetFor("Edit1"))->setFocus();
@@ -147,7 +141,7 @@ TEST_F(Keyboard, CtrlNDealsFromAnyPage) {
   EXPECT_EQ(deals, 1);
   EXPECT_EQ(form_->Tag, 2);                                   // the pager stays
   Key(Qt::Key_N, {}, Qt::ControlModifier | Qt::AltModifier);  // not Ctrl+N
-  EXPECT_EQ(deals, 1);
+  EXPECT_EQ(*deals, 1);
 }
 
 TEST_F(Keyboard, CtrlQQuits) {

@@ -93,15 +93,9 @@ TEST_F(Widgets, DoubleClickOnAnArrowMovesOnePage) {
 }
 
 TEST_F(Widgets, DoubleClickOnASpeedButtonIsTwoPresses) {
-  int deals = 0;
-  vcl::TControl* new_game = form_->FindControl("SpeedButton18");
-  const auto handler = new_game->OnClick;
-  new_game->OnClick = [&](vcl::TObject* sender) {
-    ++deals;
-    handler(sender);
-  };
+  const auto deals = CountClicks(*form_->FindControl("SpeedButton18"));
   DoubleClick(W_("SpeedButton18"));
-  EXPECT_EQ(deals, 2);
+  EXPECT_EQ(*deals, 2);
 }
 
 TEST_F(Widgets, DisabledTilesTakeNoPress) {

@@ -98,4 +98,13 @@ bool PressLetter(TForm1& form, char letter) {
   return false;
 }
 
+std::shared_ptr<int> CountClicks(vcl::TControl& control) {
+  auto clicks = std::make_shared<int>(0);
+  control.OnClick = [clicks, handler = control.OnClick](vcl::TObject* sender) {
+    ++*clicks;
+    if (handler) handler(sender);
+  };
+  return clicks;
+}
+
 }  // namespace velmor::testing

@@ -51,4 +51,8 @@ vcl::AnsiString DealtLetters(const TForm1& form);
 // Presses the first enabled tile carrying `letter`; false when there is none.
 bool PressLetter(TForm1& form, char letter);
 
+// Wraps the control's OnClick so that the counter returned counts the
+// clicks that reach it.
+std::shared_ptr<int> CountClicks(vcl::TControl& control);
+
 }  // namespace velmor::testing
