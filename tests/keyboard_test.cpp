@@ -138,7 +138,7 @@ TEST_F(Keyboard, CtrlNDealsFromAnyPage) {
   static_cast<QLineEdit*>(window_->WidgetFor("Edit1"))->setFocus();
   Type("ко");
   Key(Qt::Key_N, QString(QChar(14)), Qt::ControlModifier);
-  EXPECT_EQ(deals, 1);
+  EXPECT_EQ(*deals, 1);
   EXPECT_EQ(form_->Tag, 2);                                   // the pager stays
   Key(Qt::Key_N, {}, Qt::ControlModifier | Qt::AltModifier);  // not Ctrl+N
   EXPECT_EQ(*deals, 1);
