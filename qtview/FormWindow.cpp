@@ -10,6 +10,7 @@
 
 #include "qtview/ControlWidgets.h"
 #include "qtview/QtText.h"
+#include "qtview/SeeThrough.h"
 #include "qtview/WindowShape.h"
 #include "vcl/Colors.h"
 
@@ -24,6 +25,7 @@ FormWindow::FormWindow(vcl::TForm& form) : form_(form), keyboard_(form), pointer
   if (!form.Font.name.empty()) setFont(ToQFont(form.Font));
   setMouseTracking(true);
   Build(form, this);
+  see_through_ = new SeeThrough(*this);
   qApp->installEventFilter(this);
   form.SetCloseHandler([this](vcl::TForm&) { close(); });
 }
@@ -93,24 +95,22 @@ void FormWindow::SetPointer(const QCursor& cursor) {
 
 void FormWindow::UpdateShape() {
   const auto key = KeyColour(form_);
-  if (!key) return clearMask();
+  if (!key) return see_through_->Cut(QRegion());
   // A platform without windows on a screen has no shapes either.
   if (QGuiApplication::platformName() == "offscreen") return;
-  // The shape is given in window pixels; Qt scales it to the screen,
+  // The cut is given in window pixels; Qt scales it to the screen,
   // rounding its edges as it rounds those of everything drawn, so the cut
   // matches the drawing at every scale. It is worked out from the records,
   // or, where they cannot tell, from the window drawn at 1x.
-  if (const auto keyed = KeyColouredRegion(form_)) {
-    setMask(QRegion(rect()) - *keyed);
-    return;
-  }
+  if (const auto keyed = KeyColouredRegion(form_)) return see_through_->Cut(*keyed);
   QImage pixels(size(), QImage::Format_RGB32);
   pixels.setDevicePixelRatio(1);
   render(&pixels, QPoint(), QRegion(), DrawWindowBackground | DrawChildren | IgnoreMask);
   const QRgb navy = 0xFF000000u | *key;
   // In the mask image a set bit marks the key colour; as a bitmap a set bit
-  // keeps a pixel, hence MaskInColor to keep all but the key.
-  setMask(QBitmap::fromImage(pixels.createMaskFromColor(navy, Qt::MaskInColor)));
+  // keeps a pixel, hence MaskInColor for the pixels that are kept.
+  const QRegion kept(QBitmap::fromImage(pixels.createMaskFromColor(navy, Qt::MaskInColor)));
+  see_through_->Cut(QRegion(rect()) - kept);
 }
 
 int64_t FormWindow::HitTest(QPoint global) const {

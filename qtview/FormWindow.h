@@ -8,13 +8,15 @@
 #include <map>
 
 #include "qtview/KeyboardPlay.h"
+#include "qtview/SeeThrough.h"
 #include "vcl/Form.h"
 
 namespace qtview {
 
 // The top-level window of a form, with one child widget per control record.
 // It has no frame of its own: every pixel painted in the form's key colour
-// is cut out of the window (it neither shows nor takes the mouse), and the
+// is cut out of the window (it neither shows nor takes the mouse, on X11 and
+// on Wayland alike), and the
 // form's WM_NCHITTEST handler decides where a press drags the window. The
 // window must not outlive its form: its widgets hold the form's records.
 class FormWindow : public QWidget {
@@ -54,6 +56,7 @@ class FormWindow : public QWidget {
 
   vcl::TForm& form_;
   KeyboardPlay keyboard_;
+  SeeThrough* see_through_;  // a child: made after the controls, over them
   QCursor pointer_;
   QPointer<QWidget> parked_focus_;
   std::map<QWidget*, vcl::TControl*>
