@@ -3,7 +3,8 @@
 # would get it: the desktop entry and the AppStream data validate, lintian
 # finds no error, the package holds exactly the files it should, and its
 # program, unpacked on its own, starts, shows its window and ends on a close
-# request. Needs an X display (tools/test.sh runs it under Xvfb).
+# request, on X11 and natively on Wayland. Needs an X display (tools/test.sh
+# runs it under Xvfb).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/default"
@@ -17,6 +18,7 @@ version="$(dpkg-deb -f "$deb" Version)"
 arch="$(dpkg-deb -f "$deb" Architecture)"
 [ "$(basename "$deb")" = "velmor_${version}_${arch}.deb" ] || { echo "odd name: $deb"; exit 1; }
 echo "$(basename "$deb")"
+dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland || { echo "qt6-wayland not recommended"; exit 1; }
 
 desktop-file-validate "$root/packaging/$id.desktop"
 appstreamcli validate --no-net "$build/packaging/$id.metainfo.xml"
@@ -57,4 +59,7 @@ trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$deb" "$scratch/root"
 VELMOR_PROGRAM="$scratch/root/usr/games/velmor" \
   "$build/tests/velmor_window_tests" --gtest_brief=1 --gtest_filter='ProgramOnX.*'
+# And natively on Wayland, under a compositor of the test's own.
+VELMOR_PROGRAM="$scratch/root/usr/games/velmor" QT_QPA_PLATFORM=offscreen \
+  "$build/tests/velmor_wayland_tests" --gtest_brief=1
 echo "== package checked"

@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig
   xvfb xauth libx11-dev libxtst-dev
+  # the game natively on Wayland, under a compositor of the tests' own
+  qt6-wayland weston
   # the fuzz harnesses
   clang libclang-rt-14-dev
   # the Debian package and its checks
