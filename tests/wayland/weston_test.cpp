@@ -15,6 +15,7 @@
 #include <QTest>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "qtview/FormWindow.h"
@@ -43,15 +44,6 @@ QRegion NavyPixels() {
     }
   }
   return navy;
-}
-
-// Window pixels scaled by a whole factor.
-QRegion Scaled(const QRegion& region, int factor) {
-  QRegion scaled;
-  for (const QRect& r : region) {
-    scaled += QRect(r.topLeft() * factor, r.size() * factor);
-  }
-  return scaled;
 }
 
 // The input region that the program last set on its window's surface, in
@@ -84,7 +76,7 @@ std::optional<QRegion> InputRegion(const QString& log) {
 
 struct Case {
   const char* name;
-  int qt_scale;      // QT_SCALE_FACTOR
+  double qt_scale;   // QT_SCALE_FACTOR
   int output_scale;  // the compositor's output scale
 };
 
@@ -194,7 +186,7 @@ class NativeWayland : public ::testing::TestWithParam<Case> {
 
 TEST_P(NativeWayland, TheCutAwayPixelsShowTheDesktopAndTakeNoInput) {
   const Case c = GetParam();
-  const int screen_scale = c.qt_scale * c.output_scale;
+  const double scale = c.qt_scale * c.output_scale;  // screen pixels a window pixel
   const QRegion navy = NavyPixels();
   ASSERT_FALSE(navy.isEmpty());
   StartTheGame();
@@ -203,7 +195,7 @@ TEST_P(NativeWayland, TheCutAwayPixelsShowTheDesktopAndTakeNoInput) {
   // the size of the window on the screen.
   QImage shot;
   QRect drawn;
-  const QSize on_screen = kWindow * screen_scale;
+  const QSize on_screen(qRound(kWindow.width() * scale), qRound(kWindow.height() * scale));
   const bool shown = QTest::qWaitFor(
       [&] {
         shot = Screenshot();
@@ -215,7 +207,12 @@ TEST_P(NativeWayland, TheCutAwayPixelsShowTheDesktopAndTakeNoInput) {
                      << "; the game's log: " << Log("game.log")
                      << "\nweston's log: " << Log("weston.log");
 
-  // Exactly the navy pixels of the 1x drawing show the background.
+  // Exactly the navy pixels of the 1x drawing show the background. The
+  // window pixel (x, y) covers the screen pixels from round(x * scale) to
+  // round((x + 1) * scale), as Qt rounds the edges of what it fills.
+  const auto window_pixel = [&](int screen) {
+    return static_cast<int>(std::ceil((screen + 0.5) / scale)) - 1;
+  };
   int wrong = 0, navy_shown = 0;
   QString first;
   for (int y = 0; y < shot.height(); ++y) {
@@ -223,42 +220,57 @@ TEST_P(NativeWayland, TheCutAwayPixelsShowTheDesktopAndTakeNoInput) {
       const QRgb pixel = shot.pixel(x, y);
       navy_shown += pixel == kNavy;
       if (!drawn.contains(x, y)) continue;
-      const QPoint at((x - drawn.x()) / screen_scale, (y - drawn.y()) / screen_scale);
+      const QPoint at(window_pixel(x - drawn.x()), window_pixel(y - drawn.y()));
       if ((pixel == kGreen) != navy.contains(at) && wrong++ == 0) {
         first = QString("%1,%2").arg(at.x()).arg(at.y());
       }
     }
   }
   EXPECT_EQ(navy_shown, 0) << "navy pixels on the output";
-  EXPECT_EQ(wrong, 0) << "window pixels cut wrongly, the first at " << first.toStdString();
-  for (QPoint hole : {QPoint(37, 16), QPoint(37, 184), QPoint(25, 100), QPoint(0, 0)}) {
-    EXPECT_EQ(shot.pixel(drawn.topLeft() + hole * screen_scale), kGreen)
-        << hole.x() << "," << hole.y();
-  }
+  EXPECT_EQ(wrong, 0) << "screen pixels cut wrongly, the first in window pixel "
+                      << first.toStdString();
 
-  // The input region in surface pixels: the window less the navy pixels,
-  // scaled as Qt scales the window. (An output scale leaves surface pixels
-  // as they are.)
+  // The window takes the mouse exactly where it shows: its input region, in
+  // surface pixels (each the output scale's square of screen pixels), is
+  // its pixels on the output that are not the background.
+  QRegion showing;
+  const QSize surface = on_screen / c.output_scale;
+  for (int y = 0; y < surface.height(); ++y) {
+    for (int x = 0; x < surface.width();) {
+      const auto ours = [&](int sx) {
+        return shot.pixel(drawn.topLeft() + QPoint(sx, y) * c.output_scale) != kGreen;
+      };
+      if (!ours(x)) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < surface.width() && ours(x)) ++x;
+      showing += QRect(from, y, x - from, 1);
+    }
+  }
   QFile log(dir_.filePath("game.log"));
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   const std::optional<QRegion> input = InputRegion(QString::fromLocal8Bit(log.readAll()));
   ASSERT_TRUE(input.has_value()) << "no input region set on the window";
-  const QRegion expected = Scaled(QRegion(QRect(QPoint(), kWindow)) - navy, c.qt_scale);
-  EXPECT_EQ(input->boundingRect(), QRect(QPoint(), on_screen / c.output_scale));
-  EXPECT_TRUE(input->xored(expected).isEmpty())
-      << "the input region differs from the window less its cut in "
-      << input->xored(expected).rectCount() << " rectangles";
+  EXPECT_EQ(input->boundingRect(), QRect(QPoint(), surface));
+  const QRegion differ = input->xored(showing);
+  EXPECT_TRUE(differ.isEmpty()) << "the input region and the pixels shown differ at "
+                                << differ.boundingRect().x() << "," << differ.boundingRect().y();
+  const auto surface_pixel = [&](QPoint at) {
+    return QPoint(qRound(at.x() * c.qt_scale), qRound(at.y() * c.qt_scale));
+  };
   for (QPoint ours : {QPoint(307, 100), QPoint(5, 100), QPoint(250, 150), QPoint(10, 12)}) {
-    EXPECT_TRUE(input->contains(ours * c.qt_scale)) << ours.x() << "," << ours.y();
+    EXPECT_TRUE(input->contains(surface_pixel(ours))) << ours.x() << "," << ours.y();
   }
-  for (QPoint hole : {QPoint(37, 16), QPoint(25, 100), QPoint(0, 0)}) {
-    EXPECT_FALSE(input->contains(hole * c.qt_scale)) << hole.x() << "," << hole.y();
+  for (QPoint hole : {QPoint(37, 16), QPoint(37, 184), QPoint(25, 100), QPoint(0, 0)}) {
+    EXPECT_FALSE(input->contains(surface_pixel(hole))) << hole.x() << "," << hole.y();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, NativeWayland,
-                         ::testing::Values(Case{"plain", 1, 1}, Case{"QtScale2", 2, 1},
-                                           Case{"OutputScale2", 1, 2}),
+                         ::testing::Values(Case{"plain", 1, 1}, Case{"QtScale1_5", 1.5, 1},
+                                           Case{"QtScale2", 2, 1}, Case{"OutputScale2", 1, 2}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
