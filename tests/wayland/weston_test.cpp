@@ -21,6 +21,7 @@
 #include "qtview/FormWindow.h"
 #include "tests/support/QtApplication.h"
 #include "tests/support/TestSupport.h"
+#include "tests/window/XDisplay.h"
 
 namespace velmor::testing {
 namespace {
@@ -74,15 +75,13 @@ std::optional<QRegion> InputRegion(const QString& log) {
   return inputs[window_surface];
 }
 
-struct Case {
-  const char* name;
-  double qt_scale;   // QT_SCALE_FACTOR
-  int output_scale;  // the compositor's output scale
-};
-
-class NativeWayland : public ::testing::TestWithParam<Case> {
+// A weston of the test's own, on a socket in a runtime directory of its own,
+// and the game as its client.
+class Weston : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // Starts weston with the backend's options; the x11 backend needs the X
+  // display the test runs on.
+  void StartWeston(const QStringList& backend, bool on_x = false) {
     EnsureQtApplication();
     for (const char* program : {"weston", "weston-screenshooter"}) {
       ASSERT_FALSE(QStandardPaths::findExecutable(program).isEmpty())
@@ -102,23 +101,23 @@ class NativeWayland : public ::testing::TestWithParam<Case> {
     ini.close();
 
     env_ = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_QPA_PLATFORM"}) {
+    for (const char* name : {"WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_QPA_PLATFORM"}) {
       env_.remove(name);
     }
+    if (!on_x) env_.remove("DISPLAY");
     env_.insert("XDG_RUNTIME_DIR", dir_.path());
 
     weston_.setProcessEnvironment(env_);
     weston_.setWorkingDirectory(dir_.path());
     weston_.setStandardOutputFile(dir_.filePath("weston.log"));
     weston_.setStandardErrorFile(dir_.filePath("weston.log"), QIODevice::Append);
-    weston_.start(
-        "weston",
-        {"--backend=headless-backend.so", "--use-pixman", "--debug", "--socket=" + QString(kSocket),
-         "--config=" + dir_.filePath("weston.ini"), "--width=1024", "--height=768",
-         "--scale=" + QString::number(GetParam().output_scale)});
+    weston_.start("weston", QStringList{"--use-pixman", "--debug", "--socket=" + QString(kSocket),
+                                        "--config=" + dir_.filePath("weston.ini")} +
+                                backend);
     ASSERT_TRUE(weston_.waitForStarted(10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir_.filePath(kSocket)); }, 10000))
         << "weston made no socket; its log: " << Log("weston.log");
+    env_.remove("DISPLAY");  // its clients see only weston
     env_.insert("WAYLAND_DISPLAY", kSocket);
   }
 
@@ -133,10 +132,10 @@ class NativeWayland : public ::testing::TestWithParam<Case> {
     }
   }
 
-  void StartTheGame() {
+  void StartTheGame(double qt_scale) {
     QProcessEnvironment env = env_;
     env.insert("QT_QPA_PLATFORM", "wayland");
-    env.insert("QT_SCALE_FACTOR", QString::number(GetParam().qt_scale));
+    env.insert("QT_SCALE_FACTOR", QString::number(qt_scale));
     env.insert("WAYLAND_DEBUG", "client");
     game_.setProcessEnvironment(env);
     game_.setWorkingDirectory(dir_.path());  // no word file there
@@ -148,8 +147,12 @@ class NativeWayland : public ::testing::TestWithParam<Case> {
     ASSERT_TRUE(game_.waitForStarted(10000));
   }
 
+  // Runs before each capture.
+  virtual void BeforeCapture() {}
+
   // A capture of the compositor's output.
   QImage Screenshot() {
+    BeforeCapture();
     QDir dir(dir_.path());
     for (const QString& old : dir.entryList({"wayland-screenshot*.png"})) dir.remove(old);
     QProcess shooter;
@@ -161,15 +164,37 @@ class NativeWayland : public ::testing::TestWithParam<Case> {
     return shots.isEmpty() ? QImage() : QImage(dir.filePath(shots.first()));
   }
 
-  // The part of a capture that is not the background.
-  static QRect Drawn(const QImage& shot) {
+  // The part of a capture that is not the background (nor the pointer).
+  QRect Drawn(const QImage& shot) const {
     QRect drawn;
     for (int y = 0; y < shot.height(); ++y) {
       for (int x = 0; x < shot.width(); ++x) {
-        if (shot.pixel(x, y) != kGreen) drawn |= QRect(x, y, 1, 1);
+        if (shot.pixel(x, y) != kGreen && !pointer_.contains(x, y)) drawn |= QRect(x, y, 1, 1);
       }
     }
     return drawn;
+  }
+
+  // Waits for the game's window to show on the output at this size, and
+  // returns the capture that shows it; `drawn` is where.
+  QImage WaitForTheWindow(QSize on_screen, QRect& drawn) {
+    QImage shot;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+          shot = Screenshot();
+          drawn = shot.isNull() ? QRect() : Drawn(shot);
+          return drawn.size() == on_screen;
+        },
+        20000);
+    EXPECT_TRUE(shown) << "last drawn " << drawn.width() << "x" << drawn.height()
+                       << "; the game's log: " << Log("game.log")
+                       << "\nweston's log: " << Log("weston.log");
+    return shown ? shot : QImage();
+  }
+
+  QString GameLog() const {
+    QFile log(dir_.filePath("game.log"));
+    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
   }
 
   std::string Log(const char* name) const {
@@ -178,10 +203,26 @@ class NativeWayland : public ::testing::TestWithParam<Case> {
   }
 
   static constexpr const char* kSocket = "velmor-test";
+  QRect pointer_;  // where a capture may show the pointer
   QTemporaryDir dir_;
   QProcessEnvironment env_;
   QProcess weston_;
   QProcess game_;
+};
+
+struct Case {
+  const char* name;
+  double qt_scale;   // QT_SCALE_FACTOR
+  int output_scale;  // the compositor's output scale
+};
+
+// Under the headless backend: what the output shows and the input region.
+class NativeWayland : public Weston, public ::testing::WithParamInterface<Case> {
+ protected:
+  void SetUp() override {
+    StartWeston({"--backend=headless-backend.so", "--width=1024", "--height=768",
+                 "--scale=" + QString::number(GetParam().output_scale)});
+  }
 };
 
 TEST_P(NativeWayland, TheCutAwayPixelsShowTheDesktopAndTakeNoInput) {
@@ -189,23 +230,11 @@ TEST_P(NativeWayland, TheCutAwayPixelsShowTheDesktopAndTakeNoInput) {
   const double scale = c.qt_scale * c.output_scale;  // screen pixels a window pixel
   const QRegion navy = NavyPixels();
   ASSERT_FALSE(navy.isEmpty());
-  StartTheGame();
-
-  // The window's first frame on the output: everything not the background,
-  // the size of the window on the screen.
-  QImage shot;
+  StartTheGame(c.qt_scale);
   QRect drawn;
   const QSize on_screen(qRound(kWindow.width() * scale), qRound(kWindow.height() * scale));
-  const bool shown = QTest::qWaitFor(
-      [&] {
-        shot = Screenshot();
-        drawn = shot.isNull() ? QRect() : Drawn(shot);
-        return drawn.size() == on_screen;
-      },
-      20000);
-  ASSERT_TRUE(shown) << "last drawn " << drawn.width() << "x" << drawn.height()
-                     << "; the game's log: " << Log("game.log")
-                     << "\nweston's log: " << Log("weston.log");
+  const QImage shot = WaitForTheWindow(on_screen, drawn);
+  ASSERT_FALSE(shot.isNull());
 
   // Exactly the navy pixels of the 1x drawing show the background. The
   // window pixel (x, y) covers the screen pixels from round(x * scale) to
@@ -249,9 +278,7 @@ TEST_P(NativeWayland, TheCutAwayPixelsShowTheDesktopAndTakeNoInput) {
       showing += QRect(from, y, x - from, 1);
     }
   }
-  QFile log(dir_.filePath("game.log"));
-  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-  const std::optional<QRegion> input = InputRegion(QString::fromLocal8Bit(log.readAll()));
+  const std::optional<QRegion> input = InputRegion(GameLog());
   ASSERT_TRUE(input.has_value()) << "no input region set on the window";
   EXPECT_EQ(input->boundingRect(), QRect(QPoint(), surface));
   const QRegion differ = input->xored(showing);
@@ -272,6 +299,132 @@ INSTANTIATE_TEST_SUITE_P(Scales, NativeWayland,
                          ::testing::Values(Case{"plain", 1, 1}, Case{"QtScale1_5", 1.5, 1},
                                            Case{"QtScale2", 2, 1}, Case{"OutputScale2", 1, 2}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Under the x11 backend on the test's X display, which gives weston a seat:
+// real input, made on the X server with XTEST, reaches the game through
+// weston, as a mouse's does.
+class WaylandInput : public Weston, public ::testing::WithParamInterface<double> {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") || !x_.CanFakeInput()) GTEST_SKIP() << "no X display with XTEST";
+    StartWeston({"--backend=x11-backend.so", "--width=1024", "--height=768"}, true);
+    std::optional<XWindowId> output;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (output = x_.FindWindow("Weston Compositor - screen0")).has_value(); },
+        10000));
+    const auto [left, top] = x_.Position(*output);
+    output_ = QPoint(left, top);
+    pointer_ = QRect(1023 - 64, 767 - 64, 65, 65);
+  }
+
+  // The pointer goes to the output's last corner, where its drawing is
+  // left out of the captures. Weston moves its pointer by as much as the X
+  // pointer moved, and keeps it on the output: a move across the whole
+  // output to its corner puts both pointers there, wherever weston's was
+  // (a move it missed, before it listened, leaves them apart), and from
+  // then on they go together.
+  void BeforeCapture() override {
+    x_.MoveMouse(output_.x() + 1023, output_.y() + 767);
+    x_.MoveMouse(output_.x(), output_.y());
+    x_.MoveMouse(output_.x() + 1023, output_.y() + 767);
+  }
+
+  double Scale() const { return GetParam(); }
+
+  // Shows the game's window, and returns where on the output it is.
+  QPoint ShowTheGame() {
+    StartTheGame(Scale());
+    QRect drawn;
+    WaitForTheWindow(QSize(qRound(kWindow.width() * Scale()), qRound(kWindow.height() * Scale())),
+                     drawn);
+    return drawn.topLeft();
+  }
+
+  // The X screen's pixel that shows the first screen pixel of a window
+  // pixel, the window's corner being at `window` on the output.
+  QPoint Screen(QPoint window, QPoint at) const {
+    return output_ + window + QPoint(qRound(at.x() * Scale()), qRound(at.y() * Scale()));
+  }
+
+  // Where on its window the presses of a mouse button that reached the
+  // game were, in surface pixels, as its log tells: the pointer's last
+  // entry or move before each.
+  QStringList PressesReceived() const {
+    static const QRegularExpression event(
+        R"(wl_pointer@\d+\.(enter\(\d+, wl_surface@\d+, |motion\(\d+, )([-\d.]+), ([-\d.]+)\)|)"
+        R"(wl_pointer@\d+\.button\(\d+, \d+, \d+, 1\))");
+    QStringList presses;
+    QString at;
+    for (auto it = event.globalMatch(GameLog()); it.hasNext();) {
+      const auto m = it.next();
+      if (m.capturedLength(1)) {
+        at = QString("%1,%2").arg(m.captured(2).toDouble()).arg(m.captured(3).toDouble());
+      } else {
+        presses.append(at);
+      }
+    }
+    return presses;
+  }
+
+  XDisplay x_;
+  QPoint output_;  // the corner of weston's output on the X screen
+};
+
+TEST_P(WaylandInput, ClicksGoWhereTheWindowShows) {
+  const QPoint window = ShowTheGame();
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(PressesReceived().isEmpty());
+
+  // Presses on cut-away pixels go past the game; it gets the presses on the
+  // card, where they were.
+  for (QPoint hole : {QPoint(37, 16), QPoint(37, 184), QPoint(25, 100), QPoint(0, 0)}) {
+    x_.Click(Screen(window, hole).x(), Screen(window, hole).y());
+  }
+  // The word's line and the page's title: pressing them does nothing.
+  const QList<QPoint> cards = {QPoint(150, 25), QPoint(250, 166)};
+  QStringList expected;
+  for (QPoint card : cards) {
+    x_.Click(Screen(window, card).x(), Screen(window, card).y());
+    const QPoint at = Screen({}, card) - output_;
+    expected.append(QString("%1,%2").arg(at.x()).arg(at.y()));
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PressesReceived().size() >= 2; }, 10000))
+      << "the card's presses never came";
+  EXPECT_EQ(PressesReceived().join(' ').toStdString(), expected.join(' ').toStdString());
+
+  // The strip drags the window.
+  const QPoint grip = Screen(window, {5, 100});
+  x_.MoveMouse(grip.x(), grip.y());
+  x_.Button(1, true);
+  // The game asks weston to move the window; the moves of the mouse that
+  // follow are weston's.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return GameLog().contains(QRegularExpression(R"(xdg_toplevel@\d+\.move\()")); }, 10000))
+      << "a press on the strip did not start a move";
+  for (int step = 1; step <= 4; ++step) x_.MoveMouse(grip.x() + 15 * step, grip.y() + 10 * step);
+  x_.Button(1, false);
+  QRect drawn;
+  const QPoint moved = window + QPoint(60, 40);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        drawn = Drawn(Screenshot());
+        return drawn.topLeft() == moved;
+      },
+      10000))
+      << "the window is at " << drawn.x() << "," << drawn.y() << ", not " << moved.x() << ","
+      << moved.y();
+
+  // The close box closes it.
+  const QPoint close = Screen(drawn.topLeft(), {10, 12});
+  x_.Click(close.x(), close.y());
+  ASSERT_TRUE(game_.waitForFinished(10000)) << "the close box did not close the game";
+  EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(game_.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, WaylandInput, ::testing::Values(1.0, 2.0), [](const auto& test) {
+  return "percent" + std::to_string(qRound(test.param * 100));
+});
 
 }  // namespace
 }  // namespace velmor::testing
