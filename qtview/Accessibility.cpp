@@ -92,10 +92,20 @@ QString LabelName(const QWidget* label) {
   return name.trimmed();
 }
 
-// Buttons, clickable images, labels, panels and the shapes.
-class ControlAccessible : public QAccessibleWidget {
+// What marks the interfaces made here.
+class OwnInterface {
  public:
-  explicit ControlAccessible(QWidget* widget) : QAccessibleWidget(widget, RoleOf(widget)) {}
+  virtual ~OwnInterface() = default;
+};
+
+// Buttons, clickable images, labels, panels and the shapes. Everything is
+// worked out when asked: the interface may be made while its widget is
+// still being built.
+class ControlAccessible : public QAccessibleWidget, public OwnInterface {
+ public:
+  explicit ControlAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+
+  QAccessible::Role role() const override { return RoleOf(widget()); }
 
   static QAccessible::Role RoleOf(const QWidget* widget) {
     const TControl* record = RecordOf(widget);
@@ -162,6 +172,7 @@ class ControlAccessible : public QAccessibleWidget {
 // goes through the box's own checks and into its record, as typing does; the
 // result box is read-only and offers no editing.
 class EditAccessible : public QAccessibleWidget,
+                       public OwnInterface,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface {
  public:
@@ -282,14 +293,14 @@ class EditAccessible : public QAccessibleWidget,
 };
 
 // The window: a frame named by its title.
-class FrameAccessible : public QAccessibleWidget {
+class FrameAccessible : public QAccessibleWidget, public OwnInterface {
  public:
   explicit FrameAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 };
 
 // The hidden object that carries announcements: a notification that shows
 // with each message.
-class AnnouncerAccessible : public QAccessibleWidget {
+class AnnouncerAccessible : public QAccessibleWidget, public OwnInterface {
  public:
   explicit AnnouncerAccessible(QWidget* widget)
       : QAccessibleWidget(widget, QAccessible::Notification) {}
@@ -314,7 +325,6 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (widget->objectName() == QLatin1String(kAnnouncerName)) {
     return new AnnouncerAccessible(widget);
   }
-  if (!RecordOf(widget)) return nullptr;
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return new EditAccessible(edit);
   return new ControlAccessible(widget);
 }
@@ -393,6 +403,21 @@ Accessibility::Accessibility(QWidget& window, vcl::TForm& form)
   }
 }
 
+void Accessibility::Adopt(QWidget& root) {
+  // A widget that told of itself while it was being built may have got a
+  // stock interface then, by the class it was at that moment: it gets its
+  // own now.
+  QList<QWidget*> widgets = root.findChildren<QWidget*>();
+  widgets.prepend(&root);
+  for (QWidget* widget : widgets) {
+    if (!RecordOf(widget) && widget != announcer_ && widget != &window_) continue;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+    if (!a || dynamic_cast<OwnInterface*>(a)) continue;
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(a));
+    QAccessible::queryAccessibleInterface(widget);
+  }
+}
+
 Accessibility::~Accessibility() {
   *alive_ = nullptr;
   window_.setProperty(kAccessibilityProperty, QVariant());
@@ -444,9 +469,11 @@ void Accessibility::Clicked(TControl* control, const Snapshot& before) {
       for (const char* panel : {"Panel4", "Panel5"}) {
         const TControl* p = form_.FindControl(panel);
         if (!p || !p->Visible()) continue;
+        QStringList text;
         for (const TControl* child : p->Children()) {
-          if (child->Kind() == ControlKind::Label) page += ". " + ToQString(child->Caption());
+          if (child->Kind() == ControlKind::Label) text << ToQString(child->Caption());
         }
+        if (!text.isEmpty()) page += ". " + text.join(' ');
       }
       said << page;
     }
@@ -499,7 +526,7 @@ bool Accessibility::Press(QWidget* control) {
   if (!Pressable(control) || !CanTakeFocus(control)) return false;
   TControl* record = RecordOf(control);
   if (!record->Enabled()) return false;
-  const bool had_focus = keyboard_focus_ && control->hasFocus();
+  const bool had_focus = keyboard_focus_ && window_.focusWidget() == control;
   record->OnClick(record);
   if (had_focus) FocusAfterPress(control);
   return true;
@@ -537,7 +564,7 @@ void Accessibility::MoveFocus(bool forward) {
 // stops (a tile is used, the success panel covers the board, the page
 // turned): the focus goes on to the success panel, else to the next stop.
 void Accessibility::FocusAfterPress(QWidget* pressed) {
-  if (pressed->hasFocus() && CanTakeFocus(pressed)) return;
+  if (window_.focusWidget() == pressed && CanTakeFocus(pressed)) return;
   const std::vector<QWidget*> stops = TabStops();
   if (stops.empty()) return;
   QWidget* next = stops.front();
@@ -604,7 +631,10 @@ void Accessibility::MousePressed() {
 }
 
 void Accessibility::DrawFocusMark(QPainter& painter, const QWidget& control) {
-  if (!control.hasFocus() || !control.window()->property(kKeyboardFocusProperty).toBool()) return;
+  if (control.window()->focusWidget() != &control ||
+      !control.window()->property(kKeyboardFocusProperty).toBool()) {
+    return;
+  }
   // A dotted frame inside the edge, drawn as whole window pixels like
   // every other frame.
   const int inset = std::min(control.width(), control.height()) < 16 ? 0 : 2;

@@ -42,6 +42,8 @@ class Accessibility {
   Accessibility(const Accessibility&) = delete;
   Accessibility& operator=(const Accessibility&) = delete;
 
+  // Gives the widgets just made under `root` their accessible interfaces.
+  void Adopt(QWidget& root);
   // A key the window got (`target` is where Qt sends it); true when taken.
   bool KeyPressed(QWidget* target, const QKeyEvent& event);
   // Any mouse press in the window: the focus mark goes.

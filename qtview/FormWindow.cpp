@@ -45,6 +45,7 @@ void FormWindow::Build(vcl::TControl& parent_record, QWidget* parent_widget) {
     if (previous) setTabOrder(previous, edit);
     previous = edit;
   }
+  accessibility_.Adopt(*parent_widget);
 }
 
 void FormWindow::BuildChildren(vcl::TControl& parent_record, QWidget* parent_widget) {
