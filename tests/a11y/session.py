@@ -6,6 +6,7 @@ accessibility on (org.a11y.Status IsEnabled, which the launcher starts
 false), and ends every process it started by its PID.
 """
 
+import ctypes
 import os
 import shutil
 import signal
@@ -84,6 +85,11 @@ class Session:
         return process
 
     def __enter__(self):
+        # The processes that the bus launcher's bus starts become ours when
+        # their parents end, so that they are waited for here.
+        libc = ctypes.CDLL(None, use_errno=True)
+        PR_SET_CHILD_SUBREAPER = 36
+        libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
         try:
             self._start_x()
             self._start_bus()
@@ -148,8 +154,10 @@ class Session:
         # The launcher's own children (the AT-SPI bus and the registry it
         # starts) by their PIDs first, then the rest, last first.
         launcher = getattr(self, "launcher", None)
+        orphans = []
         if launcher is not None and launcher.poll() is None:
-            for pid in descendants(launcher.pid):
+            orphans = descendants(launcher.pid)
+            for pid in orphans:
                 try:
                     os.kill(pid, signal.SIGTERM)
                 except ProcessLookupError:
@@ -164,4 +172,10 @@ class Session:
                 process.kill()
                 process.wait()
         self.processes.clear()
+        # Those that ended after their parent are ours to wait for.
+        for pid in orphans:
+            try:
+                os.waitpid(pid, 0)
+            except ChildProcessError:
+                pass
         shutil.rmtree(self.dir, ignore_errors=True)
