@@ -145,6 +145,7 @@ class ControlAccessible : public QAccessibleWidget, public OwnInterface {
   }
 
   QStringList actionNames() const override {
+    if (Blank(widget())) return {};
     return Pressable(widget()) ? QStringList{pressAction()} : QAccessibleWidget::actionNames();
   }
 
@@ -352,14 +353,10 @@ QString Answer(const QString& text) {
 
 }  // namespace
 
-const std::vector<const char*>& Accessibility::FocusOrder() {
-  static const std::vector<const char*> order = [] {
-    std::vector<const char*> o{"Panel6"};
-    static std::array<std::string, 16> tiles;
-    for (int n = 1; n <= 16; ++n) {
-      tiles[n - 1] = "SpeedButton" + std::to_string(n);
-      o.push_back(tiles[n - 1].c_str());
-    }
+const std::vector<std::string>& Accessibility::FocusOrder() {
+  static const std::vector<std::string> order = [] {
+    std::vector<std::string> o{"Panel6"};
+    for (int n = 1; n <= 16; ++n) o.push_back("SpeedButton" + std::to_string(n));
     for (const char* name : {"SpeedButton17", "SpeedButton18", "SpeedButton19", "Edit1",
                              "SpeedButton20", "Edit2", "Back", "Next", "Image2"}) {
       o.push_back(name);
@@ -515,8 +512,8 @@ bool Accessibility::CanTakeFocus(const QWidget* control) {
 
 std::vector<QWidget*> Accessibility::TabStops() const {
   std::vector<QWidget*> stops;
-  for (const char* name : FocusOrder()) {
-    QWidget* w = Find(name);
+  for (const std::string& name : FocusOrder()) {
+    QWidget* w = Find(name.c_str());
     if (w && CanTakeFocus(w)) stops.push_back(w);
   }
   return stops;
@@ -572,7 +569,7 @@ void Accessibility::FocusAfterPress(QWidget* pressed) {
     const auto& order = FocusOrder();
     const auto position = [&](const QWidget* w) {
       for (size_t i = 0; i < order.size(); ++i) {
-        if (w->objectName() == QLatin1String(order[i])) return i;
+        if (w->objectName() == QLatin1String(order[i].c_str())) return i;
       }
       return order.size();
     };

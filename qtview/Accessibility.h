@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "vcl/AnsiString.h"
@@ -35,7 +36,7 @@ class Accessibility {
  public:
   // The controls in the order Tab goes through them (those shown, enabled,
   // dealt and not covered take part).
-  static const std::vector<const char*>& FocusOrder();
+  static const std::vector<std::string>& FocusOrder();
 
   Accessibility(QWidget& window, vcl::TForm& form);
   ~Accessibility();
