@@ -369,7 +369,7 @@ const std::vector<std::string>& Accessibility::FocusOrder() {
 Accessibility::Accessibility(QWidget& window, vcl::TForm& form)
     : window_(window),
       form_(form),
-      announcer_(new QWidget(&window)),
+      announcer_(new QWidget),
       alive_(std::make_shared<Accessibility*>(this)) {
   static const bool installed = [] {
     QAccessible::installFactory(Factory);
@@ -378,8 +378,11 @@ Accessibility::Accessibility(QWidget& window, vcl::TForm& form)
   (void)installed;
   window.setProperty(kAccessibilityProperty, QVariant::fromValue<void*>(this));
   window.setProperty(kKeyboardFocusProperty, false);
+  // Named before it joins the window, so that it is never taken for
+  // another control.
   announcer_->setObjectName(kAnnouncerName);
   announcer_->setGeometry(0, 0, 0, 0);
+  announcer_->setParent(&window);
   announcer_->hide();
   // Every path to a press (mouse, keys, accessible actions) runs the
   // control's OnClick; what it changed is announced once it has run.
@@ -401,9 +404,10 @@ Accessibility::Accessibility(QWidget& window, vcl::TForm& form)
 }
 
 void Accessibility::Adopt(QWidget& root) {
-  // A widget that told of itself while it was being built may have got a
-  // stock interface then, by the class it was at that moment: it gets its
-  // own now.
+  // A widget that told a screen reader of itself while it was being built
+  // may have got a stock interface then: it gets its own now. (Nothing is
+  // told while no screen reader listens.)
+  if (!QAccessible::isActive()) return;
   QList<QWidget*> widgets = root.findChildren<QWidget*>();
   widgets.prepend(&root);
   for (QWidget* widget : widgets) {
@@ -436,6 +440,7 @@ Accessibility::Snapshot Accessibility::Take() const {
   for (int n = 1; n <= 16; ++n) s.dealt += caption(("SpeedButton" + std::to_string(n)).c_str());
   const TControl* panel = form_.FindControl("Panel6");
   s.solved = panel && panel->Visible();
+  s.focus = window_.focusWidget();
   return s;
 }
 
@@ -477,6 +482,7 @@ void Accessibility::Clicked(TControl* control, const Snapshot& before) {
   }
   if (name == "SpeedButton20") said << Answer(ToQString(after.answer));
   if (!said.isEmpty()) Announce(said.join(". "));
+  if (QWidget* widget = Find(name.c_str())) FocusAfterClick(widget, before);
 }
 
 void Accessibility::Announce(const QString& message) {
@@ -523,9 +529,7 @@ bool Accessibility::Press(QWidget* control) {
   if (!Pressable(control) || !CanTakeFocus(control)) return false;
   TControl* record = RecordOf(control);
   if (!record->Enabled()) return false;
-  const bool had_focus = keyboard_focus_ && window_.focusWidget() == control;
   record->OnClick(record);
-  if (had_focus) FocusAfterPress(control);
   return true;
 }
 
@@ -554,14 +558,17 @@ void Accessibility::MoveFocus(bool forward) {
   SetKeyboardFocus(next, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
-// A pressed control that had the keyboard focus may be gone from the tab
-// stops (a tile is used, the success panel covers the board, the page
-// turned): the focus goes on to the success panel, else to the next stop.
-// A pressed control that had the keyboard focus may be gone from the tab
-// stops (a tile is used, the success panel covers the board, the page
-// turned): the focus goes on to the success panel, else to the next stop.
-void Accessibility::FocusAfterPress(QWidget* pressed) {
-  if (window_.focusWidget() == pressed && CanTakeFocus(pressed)) return;
+// While the keys move the focus, it stays where a player can go on from:
+// a focused button that a press used up (a tile, an emptied Del) hands it
+// to the next stop, and when the success panel comes to cover the focus,
+// the panel takes it.
+void Accessibility::FocusAfterClick(QWidget* clicked, const Snapshot& before) {
+  if (!keyboard_focus_) return;
+  QWidget* focus = window_.focusWidget();
+  const bool used_up = before.focus == clicked && !(focus == clicked && CanTakeFocus(clicked));
+  const bool lost =
+      before.focus && (!focus || (!qobject_cast<QLineEdit*>(focus) && !CanTakeFocus(focus)));
+  if (!used_up && !lost) return;
   const std::vector<QWidget*> stops = TabStops();
   if (stops.empty()) return;
   QWidget* next = stops.front();
@@ -573,7 +580,7 @@ void Accessibility::FocusAfterPress(QWidget* pressed) {
       }
       return order.size();
     };
-    const size_t from = position(pressed);
+    const size_t from = position(clicked);
     for (QWidget* stop : stops) {
       if (position(stop) > from) {
         next = stop;

@@ -71,12 +71,13 @@ class Accessibility {
   struct Snapshot {
     vcl::AnsiString word, page, answer, dealt;
     bool solved = false;
+    QPointer<QWidget> focus;
   };
   Snapshot Take() const;
   void Clicked(vcl::TControl* control, const Snapshot& before);
   void Announce(const QString& message);
   void MoveFocus(bool forward);
-  void FocusAfterPress(QWidget* pressed);
+  void FocusAfterClick(QWidget* clicked, const Snapshot& before);
   void SetKeyboardFocus(QWidget* control, Qt::FocusReason reason);
   QWidget* Find(const char* name) const;
 

@@ -33,6 +33,7 @@ class Accessible : public ::testing::Test {
 
   // КОЛОС dealt onto tiles 1 to 5, with СОКОЛ in the list too.
   void SetUp() override {
+    window_.reset();  // before the form whose records it shows
     form_ = MakeForm();
     SetWordList(*form_, {W("КОЛОС"), W("СОКОЛ")});
     Random random([] { return 3u; });
@@ -291,15 +292,26 @@ TEST_F(Accessible, TabGoesThroughTheShownControlsInOrder) {
   EXPECT_TRUE(std::equal(finder.begin(), finder.end(), stops.end() - 6)) << stops.size();
 }
 
+// Whether the last letter comes from Space on its focused tile or from its
+// key while the focus is on Del.
 TEST_F(Accessible, TheSuccessPanelTakesTheFocusFromTheBoard) {
-  PressWord("СОКО");
-  Key(Qt::Key_Tab);
-  ASSERT_EQ(Focus(), Tile(W("Л")[0]));
-  Key(Qt::Key_Space);
-  EXPECT_TRUE(Solved());
-  EXPECT_EQ(Focus(), "Panel6");
-  window_->focusWidget()->clearFocus();
-  EXPECT_EQ(TabRound()[0], "Panel6");
+  for (const bool typed : {false, true}) {
+    SetUp();
+    PressWord("СОКО");
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Focus(), Tile(W("Л")[0]));
+    if (typed) {
+      Key(Qt::Key_Tab);
+      ASSERT_EQ(Focus(), "SpeedButton17");
+      Key(Qt::Key_unknown, {}, U("л"));
+    } else {
+      Key(Qt::Key_Space);
+    }
+    EXPECT_TRUE(Solved()) << typed;
+    EXPECT_EQ(Focus(), "Panel6") << typed;
+    window_->focusWidget()->clearFocus();
+    EXPECT_EQ(TabRound()[0], "Panel6") << typed;
+  }
 }
 
 // Space and Enter press the focused button; the focus goes on to the next
