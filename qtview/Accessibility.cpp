@@ -236,15 +236,15 @@ class EditAccessible : public QAccessibleWidget,
   QString text(int start, int end) const override { return Edit()->text().mid(start, end - start); }
   int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
   QRect characterRect(int offset) const override {
-    // Measured from the caret placed there, then put back.
+    // Measured along the text from the box's left edge: near enough for a
+    // magnifier to follow, the boxes being short and seldom scrolled.
     QLineEdit* e = Edit();
-    const int caret = e->cursorPosition();
     const QString text = e->text();
+    offset = std::clamp(offset, 0, static_cast<int>(text.size()));
     const QFontMetrics metrics(e->font());
     const int x = e->contentsRect().left() + e->textMargins().left() +
                   metrics.horizontalAdvance(text.left(offset));
     const int w = offset < text.size() ? metrics.horizontalAdvance(text.at(offset)) : 1;
-    e->setCursorPosition(caret);
     const QRect local(x, e->contentsRect().top(), w, e->contentsRect().height());
     return QRect(e->mapToGlobal(local.topLeft()), local.size());
   }
@@ -257,19 +257,15 @@ class EditAccessible : public QAccessibleWidget,
     return {};
   }
 
-  // Editable text.
-  void deleteText(int start, int end) override {
-    QString t = Edit()->text();
-    t.remove(start, end - start);
-    Apply(t, start);
-  }
-  void insertText(int offset, const QString& text) override {
-    QString t = Edit()->text();
-    t.insert(offset, text);
-    Apply(t, offset + static_cast<int>(text.size()));
-  }
+  // Editable text. Offsets outside the text (a tool may send any) are
+  // taken to its ends.
+  void deleteText(int start, int end) override { replaceText(start, end, {}); }
+  void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
   void replaceText(int start, int end, const QString& text) override {
     QString t = Edit()->text();
+    const int size = static_cast<int>(t.size());
+    start = std::clamp(start, 0, size);
+    end = std::clamp(end, start, size);
     t.replace(start, end - start, text);
     Apply(t, start + static_cast<int>(text.size()));
   }

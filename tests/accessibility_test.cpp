@@ -251,6 +251,18 @@ TEST_F(Accessible, TheFinderIsLabelledAndTakesWhatAToolWrites) {
   EXPECT_EQ(Said(), U("Найдено слов: 2: КОЛОС, СОКОЛ"));
   edit->deleteText(0, 5);
   EXPECT_EQ(form_->Edit1->Text(), "");
+  // Offsets beyond the text stand for its ends; nothing pads it.
+  edit->insertText(40, U("к"));
+  edit->insertText(-3, U("о"));
+  edit->replaceText(1, 99, U("т"));
+  EXPECT_EQ(form_->Edit1->Text(), W("ОТ"));
+  edit->deleteText(5, 1);
+  EXPECT_EQ(form_->Edit1->Text(), W("ОТ"));
+  // The box's limit and code page hold too.
+  letters->setText(QAccessible::Value, U("абвгдеёжзийклмнопрст"));
+  EXPECT_EQ(form_->Edit1->Text(), W("АБВГДЕЁЖЗИЙКЛМНО"));
+  letters->setText(QAccessible::Value, U("к\U0001F600т\tы"));
+  EXPECT_EQ(form_->Edit1->Text(), W("КТЫ"));
   letters->setText(QAccessible::Value, U("сокол"));
   EXPECT_EQ(form_->Edit1->Text(), W("СОКОЛ"));
   // The result box takes nothing.
