@@ -198,7 +198,7 @@ class EditAccessible : public QAccessibleWidget,
   }
 
   void setText(QAccessible::Text t, const QString& text) override {
-    if (t == QAccessible::Value) Apply(text, static_cast<int>(text.size()));
+    if (t == QAccessible::Value) replaceText(0, characterCount(), text);
   }
 
   QAccessible::State state() const override {
@@ -266,6 +266,9 @@ class EditAccessible : public QAccessibleWidget,
     const int size = static_cast<int>(t.size());
     start = std::clamp(start, 0, size);
     end = std::clamp(end, start, size);
+    // A whole new text is typed into an empty box, and the box's limit
+    // keeps its beginning.
+    if (start == 0 && end == size) Edit()->clear();
     t.replace(start, end - start, text);
     Apply(t, start + static_cast<int>(text.size()));
   }
