@@ -46,17 +46,39 @@ BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Config
 """
 
 
-def descendants(pid):
-    """The PIDs of a process's children, their children and so on."""
+def children(pid):
     out = []
     try:
-        with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
-            children = [int(p) for p in f.read().split()]
+        for task in os.listdir("/proc/%d/task" % pid):
+            with open("/proc/%d/task/%s/children" % (pid, task)) as f:
+                out += [int(p) for p in f.read().split()]
     except OSError:
-        return out
-    for child in children:
+        pass
+    return out
+
+
+def descendants(pid):
+    """The PIDs of a process's children, their children and so on, the
+    deepest first."""
+    out = []
+    for child in children(pid):
         out += descendants(child) + [child]
     return out
+
+
+def reaped(pid):
+    """Waits for `pid` if it has ended and is ours; true once it is gone."""
+    try:
+        done, _ = os.waitpid(pid, os.WNOHANG)
+        return done == pid
+    except ChildProcessError:
+        # Not ours: gone when /proc no longer has it, or only its parent
+        # has yet to wait for it.
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+        except OSError:
+            return True
 
 
 class Session:
@@ -151,17 +173,21 @@ class Session:
             os.environ[name] = self.env[name]
 
     def close(self):
-        # The launcher's own children (the AT-SPI bus and the registry it
-        # starts) by their PIDs first, then the rest, last first.
+        # First what was started on our behalf, by PID: the launcher's own
+        # children (the AT-SPI bus) and what came to this process when its
+        # parent ended (the AT-SPI registry that the bus starts); then what
+        # this session started, the last first.
         launcher = getattr(self, "launcher", None)
         orphans = []
         if launcher is not None and launcher.poll() is None:
             orphans = descendants(launcher.pid)
-            for pid in orphans:
-                try:
-                    os.kill(pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
+        started = {p.pid for p in self.processes}
+        orphans += [p for p in descendants(os.getpid()) if p not in started and p not in orphans]
+        for pid in orphans:
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.send_signal(signal.SIGTERM)
@@ -172,10 +198,10 @@ class Session:
                 process.kill()
                 process.wait()
         self.processes.clear()
-        # Those that ended after their parent are ours to wait for.
+        # Those whose parent ended first become ours to wait for (maybe a
+        # moment after they end).
         for pid in orphans:
-            try:
-                os.waitpid(pid, 0)
-            except ChildProcessError:
-                pass
+            wait_for("process %d to end" % pid, lambda: reaped(pid), deadline=10)
+        for pid in descendants(os.getpid()):
+            wait_for("process %d to end" % pid, lambda: reaped(pid), deadline=10)
         shutil.rmtree(self.dir, ignore_errors=True)
