@@ -270,6 +270,20 @@ TEST_F(Accessible, TheFinderIsLabelledAndTakesWhatAToolWrites) {
   EXPECT_EQ(form_->FindControl("Edit2")->Text(), W("КОЛОС; СОКОЛ; "));
 }
 
+// Enter in the letters box finds as «Ввести» does, and is answered aloud.
+TEST_F(Accessible, EnterInTheLettersBoxIsAnswered) {
+  Key(Qt::Key_PageDown);
+  Key(Qt::Key_PageDown);
+  Widget("Edit1")->setFocus();
+  for (const QChar c : U("сокол")) Key(Qt::Key_unknown, {}, QString(c));
+  Key(Qt::Key_Return, {}, "\r");
+  EXPECT_EQ(Said(), U("Найдено слов: 2: КОЛОС, СОКОЛ"));
+  Key(Qt::Key_Backspace);
+  Key(Qt::Key_Return, {}, "\r");
+  EXPECT_EQ(Said(), U("Слов не найдено"));
+  EXPECT_EQ(Focus(), "Edit1");
+}
+
 TEST_F(Accessible, TabGoesThroughTheShownControlsInOrder) {
   using V = std::vector<std::string>;
   const V menu{"SpeedButton18", "SpeedButton19", "Back", "Next", "Image2"};
