@@ -97,9 +97,11 @@ class Cp1251Validator : public QValidator {
 // line of millions of characters is more than anyone reads), and copying a
 // selection of everything shown copies the whole text.
 class EditWidget : public QLineEdit, public RecordBinding {
-  Q_OBJECT  // as SpeedButtonWidget
+  // As SpeedButtonWidget's, for screen readers.
+  Q_OBJECT
 
-      public : static constexpr int kShownCharacters = 32767;
+ public:
+  static constexpr int kShownCharacters = 32767;
 
   EditWidget(vcl::TControl& record, QWidget* parent);
 
