@@ -4,6 +4,7 @@ only, on a private desktop: Xvfb, a session bus, the AT-SPI bus launcher and
 Orca itself, speaking into a speech server that only listens.
 
 Usage: screen_reader_test.py PROGRAM
+(With VELMOR_SPEECH_LOG=1 in the environment it prints all Orca said.)
 
 Checks the window's and the controls' names and actions, that undealt tiles
 and the decorations stay out of the way, the finder through its boxes, a won
@@ -183,6 +184,12 @@ class ScreenReader(unittest.TestCase):
         return self.wait("Orca to say " + repr(text),
                          lambda: any(text in s for s in self.spoken_since(mark)))
 
+    def focused(self):
+        """The name of what took the focus last."""
+        names = [e[2] for e in self.events
+                 if e[0] == "object:state-changed:focused" and e[3] == 1]
+        return names[-1] if names else None
+
     # The tree.
     def all(self, root=None):
         root = root or self.frame
@@ -298,7 +305,6 @@ class ScreenReader(unittest.TestCase):
         self.wait("the success", lambda: self.showing(success))
         self.wait_spoken(0, "ПРАВИЛЬНО!!!")
         # Nothing under the panel can be pressed, by its action either.
-        mark = len(self.events)
         self.press(self.control("Стереть последнюю букву"))
         for _, tile in self.tiles():
             self.press(tile)
@@ -339,9 +345,7 @@ class ScreenReader(unittest.TestCase):
         # Orca says where the focus went.
         self.wait_spoken(mark, "Закрыть")
         self.keys.press("Shift_L", "Tab")
-        self.wait("the focus to go back", lambda: self.pump() or [
-            e[2] for e in self.events if e[0] == "object:state-changed:focused" and e[3] == 1
-        ][-1] == "Следующая страница")
+        self.wait("the focus to go back", lambda: self.focused() == "Следующая страница")
         mark = len(self.speech.said())
         self.keys.press("Next")  # Page Down
         self.wait_spoken(mark, "Правила игры")
@@ -349,23 +353,21 @@ class ScreenReader(unittest.TestCase):
         self.wait_spoken(mark, "Игровое меню")
 
     def test_6_space_presses_the_focused_tile(self):
-        (letter, first), (second, _) = self.tiles()[:2]
-        focused = lambda: [e[2] for e in self.events  # noqa: E731
-                           if e[0] == "object:state-changed:focused" and e[3] == 1][-1]
-        for _ in range(3):  # from the pager's arrow round to the first tile
-            if focused() == letter:
-                break
-            count = len(self.events)
+        (letter, _), (second, _) = self.tiles()[:2]
+        # From the pager's right arrow, round to the first tile.
+        for expected in ("Закрыть", letter):
             self.keys.press("Tab")
-            self.wait("the focus to move", lambda: len(self.events) > count and self.pump() is None
-                      and focused() != "Следующая страница")
-        self.wait("the first tile focused", lambda: focused() == letter)
+            self.wait("the focus on " + expected, lambda: self.focused() == expected)
         mark = len(self.speech.said())
+        events = len(self.events)
         self.keys.press("space")
         self.wait_spoken(mark, "%s. Слово: %s" % (letter, letter))
         # The focus goes on to the next tile, the used one being off.
-        self.wait("the focus on the next tile", lambda: focused() == second)
-
+        def moved_on():
+            names = [e[2] for e in self.events[events:]
+                     if e[0] == "object:state-changed:focused" and e[3] == 1]
+            return names and names[-1] == second
+        self.wait("the focus on the next tile", moved_on)
 
 if __name__ == "__main__":
     if len(sys.argv) < 2:
