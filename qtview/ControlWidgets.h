@@ -56,6 +56,10 @@ class RecordBinding : public vcl::ControlObserver {
 // the AccessibleName its description gives (Del, whose caption is a
 // picture), and whether it can be pressed.
 class SpeedButtonWidget : public QAbstractButton, public RecordBinding {
+  // A class name of its own, by which screen readers get its accessible
+  // interface rather than a stock button's.
+  Q_OBJECT
+
  public:
   SpeedButtonWidget(vcl::TControl& record, QWidget* parent);
 
@@ -93,6 +97,9 @@ class Cp1251Validator : public QValidator {
 // line of millions of characters is more than anyone reads), and copying a
 // selection of everything shown copies the whole text.
 class EditWidget : public QLineEdit, public RecordBinding {
+  // As SpeedButtonWidget's, for screen readers.
+  Q_OBJECT
+
  public:
   static constexpr int kShownCharacters = 32767;
 

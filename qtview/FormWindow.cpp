@@ -16,7 +16,8 @@
 
 namespace qtview {
 
-FormWindow::FormWindow(vcl::TForm& form) : form_(form), keyboard_(form), pointer_(Qt::ArrowCursor) {
+FormWindow::FormWindow(vcl::TForm& form)
+    : form_(form), keyboard_(form), accessibility_(*this, form), pointer_(Qt::ArrowCursor) {
   if (form.Style.count("BorderStyle") && form.Style.at("BorderStyle") == "bsNone") {
     setWindowFlag(Qt::FramelessWindowHint);
   }
@@ -46,6 +47,7 @@ void FormWindow::Build(vcl::TControl& parent_record, QWidget* parent_widget) {
     if (previous) setTabOrder(previous, edit);
     previous = edit;
   }
+  accessibility_.Adopt(*parent_widget);
 }
 
 void FormWindow::BuildChildren(vcl::TControl& parent_record, QWidget* parent_widget) {
@@ -132,6 +134,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+      accessibility_.MousePressed();
+      [[fallthrough]];
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
       return MouseEvent(widget, static_cast<QMouseEvent*>(event));
@@ -141,7 +145,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       // parents; it is not taken twice.)
       QWidget* focus = focusWidget();
       if (widget != (focus ? focus : this)) return false;
-      return keyboard_.KeyPressed(widget, *static_cast<QKeyEvent*>(event));
+      const auto& key = *static_cast<QKeyEvent*>(event);
+      return accessibility_.KeyPressed(widget, key) || keyboard_.KeyPressed(widget, key);
     }
     default:
       return false;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "qtview/Accessibility.h"
 #include "qtview/KeyboardPlay.h"
 #include "qtview/SeeThrough.h"
 #include "vcl/Form.h"
@@ -25,6 +26,7 @@ class FormWindow : public QWidget {
   ~FormWindow() override;
 
   vcl::TForm& Form() const { return form_; }
+  Accessibility& Access() { return accessibility_; }
   // The widget drawing the named control, or nullptr. (Made if its page
   // has not been shown yet.)
   QWidget* WidgetFor(std::string_view name);
@@ -56,6 +58,7 @@ class FormWindow : public QWidget {
 
   vcl::TForm& form_;
   KeyboardPlay keyboard_;
+  Accessibility accessibility_;
   SeeThrough* see_through_;  // a child: made after the controls, over them
   QCursor pointer_;
   QPointer<QWidget> parked_focus_;

@@ -214,7 +214,7 @@ TEST_F(Keyboard, ScreenReadersFollowTheGame) {
     EXPECT_EQ(name(tile.c_str()), qtview::ToQString(Tile(*form_, n).Caption())) << tile;
     EXPECT_EQ(disabled(tile), n > 5) << tile;
   }
-  EXPECT_EQ(name("SpeedButton17"), "Del");
+  EXPECT_EQ(name("SpeedButton17"), QString::fromUtf8("Стереть последнюю букву"));
   EXPECT_TRUE(disabled("SpeedButton17"));
   const auto k = TilesWith("К");
   Type("ко");

@@ -214,6 +214,7 @@ struct Case {
   const char* name;
   double qt_scale;   // QT_SCALE_FACTOR
   int output_scale;  // the compositor's output scale
+  friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 };
 
 // Under the headless backend: what the output shows and the input region.
