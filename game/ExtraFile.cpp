@@ -89,9 +89,13 @@ size_t ReadToEnd(vcl::TStrings& list, int fd, size_t room) {
 // read as it always was. So every word file that worked before is read
 // byte for byte as before.
 //
-// Windows-1251 files fail the check at their first Russian letter; only a
-// file of ASCII is checked to its end: the check costs at most one pass over
-// the bytes, 32 at a time.
+// The check is made while converting, in place, in one pass: at first only
+// what can be turned back exactly is converted (no CR dropped, no line
+// skipped), so that a file found not to be UTF-8 is turned back into its
+// bytes. A Windows-1251 file is found out at its first Russian letter,
+// before anything has changed; only a file of ASCII is read to its end, and
+// is not changed. Where something cannot be turned back (a CR, a character
+// Windows-1251 lacks), the rest is only checked, then converted.
 
 // One character at `p` for the checks below: its length, 0 if invalid.
 size_t Utf8Length(const char* p, const char* end) {
@@ -127,11 +131,12 @@ inline Classes32 Classify32(const char* p) {
 }
 #endif
 
-// Whether the file's text is valid UTF-8 with a multi-byte character.
-bool IsUtf8Text(const char* const text, size_t size) {
-  const char* p = text;
-  const char* const end = text + size;
-  bool multi_byte = false;
+// Whether the text from `start` on, after the byte `before` ('\n' at the
+// start of the file), is valid UTF-8 up to its end or to a Ctrl+Z that
+// starts a line; `multi_byte` tells whether it holds a multi-byte character
+// (or an earlier part did).
+bool IsUtf8(const char* const start, const char* const end, char before, bool& multi_byte) {
+  const char* p = start;
   while (p < end) {
     const char* scalar_until = end;
 #ifdef __SSE2__
@@ -151,20 +156,20 @@ bool IsUtf8Text(const char* const text, size_t size) {
     if (end - p >= 32) scalar_until = p + 32;
 #endif
     while (p < scalar_until && p < end) {
-      if (*p == kEndOfFile && (p == text || p[-1] == '\n')) return multi_byte;
+      if (*p == kEndOfFile && (p == start ? before : p[-1]) == '\n') return true;
       const size_t length = Utf8Length(p, end);
       if (length == 0) return false;
       multi_byte = multi_byte || length > 1;
       p += length;
     }
   }
-  return multi_byte;
+  return true;
 }
 
-// ---- UTF-8 into Windows-1251 ----
+// ---- UTF-8 into Windows-1251, in place ----
 
 // Where the conversion stands: the next byte to read and the next to
-// write (never after it), and the last byte read.
+// write (never after it), and the last byte read ('\n' at the start).
 struct Cursor {
   char* in;
   char* out;
@@ -197,11 +202,12 @@ constexpr std::array<Gather, 256> kGather = [] {
 static_assert(0x0410 == (((0xD0 & 0x1F) << 6) | (0x90 & 0x3F)));
 static_assert(0x044F == (((0xD1 & 0x1F) << 6) | (0x8F & 0x3F)));
 
-// Converts 16 bytes at a time while they are ASCII other than Ctrl+Z and
-// Russian letters but Ё and ё (nearly all of a word file), dropping CRs;
-// stops at the first 16 that are not, for the careful path. A letter whose
-// first byte ends the 16 is finished in the next: each step is 16 bytes, so
-// that the next loads never wait for this one's result.
+// Converts 16 bytes at a time while they are ASCII other than Ctrl+Z (and
+// CR, unless `kDropCr`) and Russian letters but Ё and ё: nearly all of a
+// word file. Stops at the first 16 that are not, for the careful path. A
+// letter whose first byte ends the 16 is finished in the next: each step is
+// 16 bytes, so that the next loads never wait for this one's result.
+template <bool kDropCr>
 __attribute__((target("ssse3"))) void ConvertCyrillicRun(Cursor& at, const char* end) {
   const __m128i d0 = _mm_set1_epi8(static_cast<char>(0xD0)),
                 d1 = _mm_set1_epi8(static_cast<char>(0xD1)), below_c0 = _mm_set1_epi8(-64),
@@ -228,13 +234,14 @@ __attribute__((target("ssse3"))) void ConvertCyrillicRun(Cursor& at, const char*
     const __m128i russian =
         _mm_and_si128(_mm_cmpgt_epi8(letter, minus_65), _mm_cmplt_epi8(letter, zero));
     const uint32_t leads = mask(_mm_or_si128(is_d0, is_d1)), trailings = mask(trailing);
-    if (mask(_mm_cmpeq_epi8(x, eof)) || (mask(x) & ~(leads | trailings)) ||
+    const uint32_t crs = mask(_mm_cmpeq_epi8(x, cr));
+    if (mask(_mm_cmpeq_epi8(x, eof)) || (!kDropCr && crs) || (mask(x) & ~(leads | trailings)) ||
         trailings != (((leads << 1) | carried) & 0xFFFF) || (trailings & ~mask(russian))) {
       break;
     }
     const __m128i bytes =
         _mm_or_si128(_mm_and_si128(trailing, letter), _mm_andnot_si128(trailing, x));
-    const uint32_t keep = ~(leads | mask(_mm_cmpeq_epi8(x, cr))) & 0xFFFF;
+    const uint32_t keep = ~(leads | crs) & 0xFFFF;
     last = in[15];
     // Each 8-byte store ends at most 16 bytes after `out`, which is never
     // after `in`: over bytes already read.
@@ -262,25 +269,79 @@ bool HaveSsse3() {
 }
 #endif
 
-// Turns the UTF-8 text [in, end) into Windows-1251 lines in place, from
-// `out` on (out <= in), by the line rules: CR dropped, a Ctrl+Z that starts
-// a line ends the file, and a line with a character that Windows-1251 does
-// not hold, or that is not valid UTF-8, is skipped whole. Each line ends at
-// LF, the last one too. Returns the end of what was written.
-char* ConvertUtf8Lines(char* const out_begin, char* const in, char* const end) {
-  Cursor at{in, out_begin, '\n'};
+// Where the conversion can go no further without losing the way back.
+enum class Stop {
+  kEnd,      // the end of the text, or a Ctrl+Z that starts a line
+  kNotUtf8,  // a sequence that is not valid UTF-8
+  kOneWay,   // a CR, or a character Windows-1251 lacks
+};
+
+// Converts while every step can be turned back exactly (see TurnBack):
+// ASCII kept as it is, and characters that Windows-1251 holds.
+Stop ConvertReversibly(Cursor& at, char* const end) {
   while (at.in < end) {
     const char* scalar_until = end;
 #ifdef VELMOR_HAVE_SSSE3_PATH
     if (HaveSsse3()) {
-      ConvertCyrillicRun(at, end);
-      if (at.in == end) break;
+      ConvertCyrillicRun<false>(at, end);
+      scalar_until = at.in + 16;  // the 16 bytes it stopped at
+    }
+#endif
+    while (at.in < scalar_until && at.in < end) {
+      if (*at.in == kEndOfFile && at.last_in == '\n') return Stop::kEnd;
+      if (*at.in == '\r') return Stop::kOneWay;
+      const vcl::cp1251::Utf8Char u =
+          vcl::cp1251::DecodeUtf8Char(std::string_view(at.in, static_cast<size_t>(end - at.in)));
+      if (u.length == 0) return Stop::kNotUtf8;
+      const auto byte = vcl::cp1251::FromUnicode(u.code_point);
+      if (!byte) return Stop::kOneWay;
+      *at.out++ = static_cast<char>(*byte);
+      at.in += u.length;
+      at.last_in = at.in[-1];
+    }
+  }
+  return Stop::kEnd;
+}
+
+// Turns what ConvertReversibly wrote back into the bytes it read: each
+// byte of 0x80..0xFF came from the UTF-8 of its character (valid UTF-8 has
+// one form for each), each other byte from itself. Until the first
+// multi-byte character the two were the same bytes.
+void TurnBack(Cursor& at) {
+  while (at.out != at.in) {
+    const auto byte = static_cast<unsigned char>(*--at.out);
+    const char32_t c = vcl::cp1251::ToUnicode(byte);
+    if (c < 0x80) {
+      *--at.in = static_cast<char>(c);
+    } else if (c < 0x800) {
+      at.in -= 2;
+      at.in[0] = static_cast<char>(0xC0 | (c >> 6));
+      at.in[1] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {  // the code page holds nothing beyond U+FFFF
+      at.in -= 3;
+      at.in[0] = static_cast<char>(0xE0 | (c >> 12));
+      at.in[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      at.in[2] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+}
+
+// Converts the rest of the text by the line rules: CR dropped, a Ctrl+Z
+// that starts a line ends the file, and a line with a character that
+// Windows-1251 does not hold, or that is not valid UTF-8, is skipped whole
+// (with what was written of it; lines start after `out_begin`).
+void ConvertUtf8Lines(Cursor& at, char* const end, char* const out_begin) {
+  while (at.in < end) {
+    const char* scalar_until = end;
+#ifdef VELMOR_HAVE_SSSE3_PATH
+    if (HaveSsse3()) {
+      ConvertCyrillicRun<true>(at, end);
       scalar_until = at.in + 16;  // the 16 bytes it stopped at
     }
 #endif
     while (at.in < scalar_until && at.in < end) {
       const char c = *at.in;
-      if (c == kEndOfFile && at.last_in == '\n') return at.out;
+      if (c == kEndOfFile && at.last_in == '\n') return;
       if (c == '\r') {
         at.last_in = *at.in++;
         continue;
@@ -294,8 +355,6 @@ char* ConvertUtf8Lines(char* const out_begin, char* const in, char* const end) {
         at.last_in = at.in[-1];
         continue;
       }
-      // Skipped whole: what was written of the line goes, and the reading
-      // goes on after its LF.
       char* line = at.out;
       while (line > out_begin && line[-1] != '\n') --line;
       at.out = line;
@@ -304,18 +363,35 @@ char* ConvertUtf8Lines(char* const out_begin, char* const in, char* const end) {
       at.last_in = '\n';
     }
   }
-  if (at.last_in != '\n') *at.out++ = '\n';  // a last line without LF
-  return at.out;
 }
 
-// The `size` bytes just read as UTF-8, from `skip` on: converted in place
-// and added. The output is never longer than the input, LF of an unended
-// last line included, as the block has a byte to spare.
-void AddUtf8Lines(vcl::TStrings& list, size_t size, size_t skip) {
+// Reads the `size` bytes just read as UTF-8 and adds their lines, if the
+// file is UTF-8; otherwise leaves them as they were and returns false.
+bool AddUtf8Lines(vcl::TStrings& list, size_t size) {
   char* const block = list.Block();
-  const char* const end = ConvertUtf8Lines(block, block + skip, block + size);
-  list.ShrinkBlock(list.BlockBytes() - static_cast<size_t>(end - block));
+  char* const end = block + size;
+  // The byte-order mark says UTF-8 whatever follows: lines that are not
+  // valid UTF-8 are then lines that Windows-1251 cannot hold, and skipped.
+  const bool marked =
+      size >= kByteOrderMarkSize && std::memcmp(block, kByteOrderMark, kByteOrderMarkSize) == 0;
+  Cursor at{block + (marked ? kByteOrderMarkSize : 0), block, '\n'};
+  if (!marked) {
+    const Stop stop = ConvertReversibly(at, end);
+    bool multi_byte = at.out != at.in;
+    const bool utf8 =
+        stop == Stop::kEnd || (stop == Stop::kOneWay && IsUtf8(at.in, end, at.last_in, multi_byte));
+    if (!utf8 || !multi_byte) {
+      TurnBack(at);
+      return false;
+    }
+  }
+  ConvertUtf8Lines(at, end, block);
+  // The output is never longer than the input, so the LF of a last line
+  // without one fits, into the spare byte at worst.
+  if (at.last_in != '\n') *at.out++ = '\n';
+  list.ShrinkBlock(list.BlockBytes() - static_cast<size_t>(at.out - block));
   list.AddLinesOfBlock(list.RoomForLines());
+  return true;
 }
 
 // Adds the lines of the `size` bytes just read into the block at the end of
@@ -323,15 +399,8 @@ void AddUtf8Lines(vcl::TStrings& list, size_t size, size_t skip) {
 // LF becomes its separator. The list stops taking lines when it holds as
 // many as it can count, as if the file ended there.
 void AddLines(vcl::TStrings& list, size_t size) {
+  if (AddUtf8Lines(list, size)) return;
   char* const block = list.Block();
-  // The byte-order mark says UTF-8 whatever follows: lines that are not
-  // valid UTF-8 are then lines that Windows-1251 cannot hold, and skipped.
-  const bool marked =
-      size >= kByteOrderMarkSize && std::memcmp(block, kByteOrderMark, kByteOrderMarkSize) == 0;
-  if (marked || IsUtf8Text(block, size)) {
-    AddUtf8Lines(list, size, marked ? kByteOrderMarkSize : 0);
-    return;
-  }
   // Most files have neither CR nor Ctrl+Z: their lines are taken as they
   // stand, in one pass. Text after the last LF is a last line.
   if (size > 0 && block[size - 1] != '\n') {
