@@ -104,6 +104,9 @@ size_t Utf8Length(const char* p, const char* end) {
 }
 
 #ifdef __SSE2__
+// How far ahead of the wide steps the bytes are asked for.
+constexpr size_t kPrefetchAhead = 4096;
+
 // Bits of the 32 bytes at `p`, lowest first.
 struct Classes32 {
   uint32_t high;      // 0x80..0xFF
@@ -146,6 +149,7 @@ bool IsUtf8(const char* const start, const char* const end, char before, bool& m
     // never wait for this one's result.
     uint32_t carried = 0;
     for (; end - p >= 32; p += 32) {
+      _mm_prefetch(p + kPrefetchAhead, _MM_HINT_T0);
       const Classes32 c = Classify32(p);
       if (c.end_of_file || (c.high & ~c.trailing & ~c.lead2)) break;
       if (c.trailing != ((c.lead2 << 1) | carried)) return false;
@@ -223,8 +227,15 @@ __attribute__((target("ssse3"))) void ConvertCyrillicRun(Cursor& at, const char*
   char last = at.last_in;
   uint32_t carried = 0;       // the last 16 ended with a first byte
   __m128i carried_d1 = zero;  // byte 0: it was D1
+  // The next 16 are loaded before this step's stores (which never reach
+  // them), so that the load need not wait to learn where those go.
+  __m128i next = end - in >= 16 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(in)) : zero;
   for (; end - in >= 16; in += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    // The bytes were just read into memory that the cache no longer holds,
+    // and the processor would not fetch them soon enough.
+    _mm_prefetch(in + kPrefetchAhead, _MM_HINT_T0);
+    const __m128i x = next;
+    if (end - in >= 32) next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
     const __m128i is_d0 = _mm_cmpeq_epi8(x, d0), is_d1 = _mm_cmpeq_epi8(x, d1);
     const __m128i after_is_d1 = _mm_or_si128(_mm_slli_si128(is_d1, 1), carried_d1);
     const __m128i trailing = _mm_cmplt_epi8(x, below_c0);
