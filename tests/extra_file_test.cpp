@@ -17,6 +17,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+Lines operator+(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 Lines Load(const char* path = kExtraFileName) {
   vcl::TStrings list;
   LoadExtraFile(list, path);
@@ -143,6 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Windows1251ValidUtf8ButInsideALongLine",
                  kUtf8Lookalike + "\xCA" + kUtf8Lookalike,
                  {kUtf8Lookalike + "\xCA" + kUtf8Lookalike}},
+        // Read a long way as UTF-8 first, then turned back.
+        LineCase{"Windows1251ValidUtf8OfEveryKindButAtTheEnd",
+                 Repeat("«Ёж» №1 – € КОТ\n", 20) + "\xCA",
+                 Lines(20, "«Ёж» №1 – € КОТ") + Lines{"\xCA"}},
+        LineCase{"Windows1251WithCrValidUtf8ButAtTheEnd", Repeat("КОТ\r\n", 20) + "\xCA",
+                 Lines(20, "КОТ") + Lines{"\xCA"}},
         LineCase{"Windows1251MarkedIsUtf8",
                  kMark + kUtf8Lookalike + "\n\xCA\xCE\xD2",
                  {W(Repeat("КОТ", 40))}}),
