@@ -93,7 +93,13 @@ std::unique_ptr<QApplication> ConnectToTheDisplay(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (AnsweredTheCommandLine(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
+  if (AnsweredTheCommandLine(argc, argv)) {
+    // An answer that could not be written (a full disk, a closed pipe) is
+    // a failure.
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::perror("velmor");
+    return 1;
+  }
   // The game takes no other command line; Qt gets only the program name.
   int qt_argc = 1;
   const auto qt = ConnectToTheDisplay(qt_argc, argv);

@@ -14,9 +14,9 @@ namespace qtview {
 // it as a capital or in lower case (a lower-case entry of the word file is
 // dealt as it stands), in Windows-1251; where none does, a Latin letter or
 // one of ` [ ] ; ' , . stands for the Russian letter on the same key of the
-// standard Russian layout, in either case too; Backspace is Del. Ctrl+N deals a new
-// game and Ctrl+Q quits, from any page; Enter in the letters box presses
-// "Ввести". Nothing happens to keys the board cannot take (the success
+// standard Russian layout, in either case too; Backspace is Del. Ctrl+N
+// deals a new game and Ctrl+Q quits, from any page; Enter in the letters box
+// presses "Ввести". Nothing happens to keys the board cannot take (the success
 // panel covers it, Del is off).
 class KeyboardPlay {
  public:

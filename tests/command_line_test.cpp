@@ -45,13 +45,14 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 // Runs the program with `args` and no display or platform of Qt's in its
-// environment, plus `extra` ("NAME=value").
-Outcome RunProgram(const std::vector<std::string>& args,
-                   const std::vector<std::string>& extra = {}) {
+// environment, plus `extra` ("NAME=value"); its standard output goes to
+// `out_path` when one is named.
+Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extra = {},
+                   const char* out_path = nullptr) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("velmor-command-line-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  const std::string out = dir / "out", err = dir / "err";
+  const std::string out = out_path ? out_path : (dir / "out").string(), err = dir / "err";
   std::vector<std::string> env(extra);
   for (char** e = environ; *e; ++e) {
     const std::string var(*e);
@@ -71,7 +72,8 @@ Outcome RunProgram(const std::vector<std::string>& args,
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(),
+                                   O_WRONLY | O_CREAT | (out_path ? 0 : O_TRUNC), 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = -1;
   Outcome run;
@@ -91,7 +93,7 @@ Outcome RunProgram(const std::vector<std::string>& args,
     }
   }
   posix_spawn_file_actions_destroy(&actions);
-  run.out = ReadAll(out);
+  if (!out_path) run.out = ReadAll(out);
   run.err = ReadAll(err);
   std::filesystem::remove_all(dir);
   return run;
@@ -135,6 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"OtherArgumentsIgnored", {"-x", "game", "--version"}, {}, false},
         AnswerCase{"TheFirstQuestionIsAnswered", {"--help", "--version"}, {}, true}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// An answer that cannot be written is not reported as a success.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
+  for (const char* question : {"--version", "--help"}) {
+    const Outcome run = RunProgram({question}, {}, "/dev/full");
+    EXPECT_EQ(run.status, 1) << question;
+    EXPECT_NE(run.err.find("velmor: "), std::string::npos) << run.err;
+  }
+}
 
 // Anything else starts the game, as before: here, without a display, the
 // game says so and ends with status 1.
