@@ -3,7 +3,8 @@
 # would get it: the desktop entry and the AppStream data validate, lintian
 # finds no error, the package holds exactly the files it should, and its
 # program, unpacked on its own, starts, shows its window and ends on a close
-# request. Needs an X display (tools/test.sh runs it under Xvfb).
+# request, and answers --help and --version without a display. Needs an X
+# display (tools/test.sh runs it under Xvfb).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/default"
@@ -57,4 +58,6 @@ trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$deb" "$scratch/root"
 VELMOR_PROGRAM="$scratch/root/usr/games/velmor" \
   "$build/tests/velmor_window_tests" --gtest_brief=1 --gtest_filter='ProgramOnX.*'
+VELMOR_PROGRAM="$scratch/root/usr/games/velmor" \
+  "$build/tests/velmor_command_line_tests" --gtest_brief=1
 echo "== package checked"
