@@ -94,8 +94,11 @@ size_t ReadToEnd(vcl::TStrings& list, int fd, size_t room) {
 // skipped), so that a file found not to be UTF-8 is turned back into its
 // bytes. A Windows-1251 file is found out at its first Russian letter,
 // before anything has changed; only a file of ASCII is read to its end, and
-// is not changed. Where something cannot be turned back (a CR, a character
-// Windows-1251 lacks), the rest is only checked, then converted.
+// is not changed: the check costs a Windows-1251 file at most one pass over
+// its bytes. (Only bytes that look like UTF-8 letters, which no real word
+// file has, are read twice: converted, then turned back.) Where something
+// cannot be turned back (a CR, a character Windows-1251 lacks), the rest is
+// only checked, then converted.
 
 // One character at `p` for the checks below: its length, 0 if invalid.
 size_t Utf8Length(const char* p, const char* end) {
