@@ -79,14 +79,14 @@ size_t ReadToEnd(vcl::TStrings& list, int fd, size_t room) {
 // a Ctrl+Z that starts a line, where the file ends) is valid UTF-8 and holds
 // at least one multi-byte character. No file of Russian words in
 // Windows-1251 is: its letters are the bytes 0xC0..0xFF, and Ё and ё are
-// 0xA8 and 0xB8. In UTF-8, 0xC0, 0xC1 and 0xF5..0xFF never occur, and every
-// other byte of 0xC0..0xFF starts a sequence that must go on with one to
-// three bytes of 0x80..0xBF, of which Ё and ё are the only Russian letters.
-// So each letter but Ё and ё would have to be followed by Ё or ё (by two or
-// three of them for а..я), and the last letter of a word, followed by a line
-// break, could only be Ё or ё after such a letter; no Russian word is made
-// of such pairs. A file of ASCII alone holds no multi-byte character and is
-// read as it always was. So every word file that worked before is read
+// 0xA8 and 0xB8. In UTF-8, 0xC0, 0xC1 and 0xF5..0xFF (А, Б and х..я) never
+// occur, and every other byte of 0xC0..0xFF starts a sequence that must go
+// on with one to three bytes of 0x80..0xBF, of which Ё and ё are the only
+// Russian letters. So each of В..Я would have to be followed by Ё or ё, each
+// of а..п by two of them and each of р..ф by three, and a word's last
+// letter, followed by a line break, could only be such an Ё or ё: no Russian
+// word is made so. A file of ASCII alone holds no multi-byte character and
+// is read as it always was. So every word file that worked before is read
 // byte for byte as before.
 //
 // The check is made while converting, in place, in one pass: at first only
