@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "app/Main.h"
@@ -46,6 +47,40 @@ void WhileConnecting(QtMsgType type, const QMessageLogContext&, const QString& m
   messages_while_connecting.append(message.toLocal8Bit());
 }
 
+// The two questions every command answers, answered without a display.
+constexpr const char* kHelp =
+    "Использование: velmor [--help | --version]\n"
+    "Тарвилона — игра в слова: соберите слово из его перемешанных букв.\n"
+    "(Tarvilona, a word puzzle: rebuild a Russian word from its shuffled letters.)\n"
+    "\n"
+    "Нажимайте плитки мышью или набирайте буквы: буква нажимает плитку с ней\n"
+    "(на латинской раскладке — клавиша, где буква стоит на русской), Backspace\n"
+    "забирает последнюю букву, Ctrl+N — новая игра, Ctrl+Q — выход,\n"
+    "Page Down и Page Up листают меню, Tab и Shift+Tab ведут по кнопкам,\n"
+    "пробел или Enter нажимает выбранную.\n"
+    "\n"
+    "Свои слова: файл velmor.dic в каталоге, из которого запущена игра,\n"
+    "по слову в строке, в UTF-8 или Windows-1251.\n"
+    "\n"
+    "  --help     показать эту справку и выйти\n"
+    "  --version  показать версию и выйти\n";
+
+// Answers --help or --version, whichever comes first; true when it did.
+// Every other argument is ignored.
+bool AnsweredTheCommandLine(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::fputs(kHelp, stdout);
+      return true;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::fputs("velmor " VELMOR_VERSION "\n", stdout);
+      return true;
+    }
+  }
+  return false;
+}
+
 std::unique_ptr<QApplication> ConnectToTheDisplay(int& argc, char** argv) {
   const QtMessageHandler previous = qInstallMessageHandler(WhileConnecting);
   auto app = std::make_unique<QApplication>(argc, argv);
@@ -59,8 +94,15 @@ std::unique_ptr<QApplication> ConnectToTheDisplay(int& argc, char** argv) {
 
 }  // namespace
 
-int main(int, char* argv[]) {
-  // The game takes no command line; Qt gets only the program name.
+int main(int argc, char* argv[]) {
+  if (AnsweredTheCommandLine(argc, argv)) {
+    // An answer that could not be written (a full disk, a closed pipe) is
+    // a failure.
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::perror("velmor");
+    return 1;
+  }
+  // The game takes no other command line; Qt gets only the program name.
   int qt_argc = 1;
   const auto qt = ConnectToTheDisplay(qt_argc, argv);
   // The window's class (WM_CLASS "Velmor") and the desktop entry it belongs

@@ -8,8 +8,9 @@
 //
 // Goals: with no extra file, time to the window being mapped and CPU time
 // within 1.15x the minimal program; with a 3-million-line extra file,
-// loading it adds at most 3x the CPU of `cat file > /dev/null`, and at most
-// the file's size + 4 bytes a line + 1 MB of peak memory.
+// loading it adds at most 3x the CPU of `cat file > /dev/null` in
+// Windows-1251 and 4x in UTF-8 (which it turns into Windows-1251), and at
+// most the file's size + 4 bytes a line + 1 MB of peak memory.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -27,6 +28,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -133,14 +135,23 @@ double Median(std::vector<double> v) {
                         : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// 3 million lines of eight to ten Russian capitals: 27 MB of Windows-1251.
-void WriteExtraFile(const fs::path& path, int lines) {
+// 3 million lines of eight to ten Russian capitals: 27 MB of Windows-1251,
+// or the same words in 54 MB of UTF-8.
+void WriteExtraFile(const fs::path& path, int lines, bool utf8) {
   std::ofstream out(path, std::ios::binary);
   std::mt19937 rng(42);
   std::string line;
   for (int i = 0; i < lines; ++i) {
-    line.assign(8 + rng() % 3, ' ');
-    for (char& c : line) c = static_cast<char>(0xC0 + rng() % 32);
+    line.clear();
+    for (auto n = static_cast<unsigned>(8 + rng() % 3); n > 0; --n) {
+      const auto letter = static_cast<unsigned>(rng() % 32);  // А..Я
+      if (utf8) {
+        line += static_cast<char>(letter < 16 ? 0xD0 : 0xD1);
+        line += static_cast<char>(letter < 16 ? 0x90 + letter : 0x80 + letter - 16);
+      } else {
+        line += static_cast<char>(0xC0 + letter);
+      }
+    }
     out << line << '\n';
   }
 }
@@ -165,21 +176,34 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   const fs::path work = fs::temp_directory_path() / ("velmor-startup-" + std::to_string(getpid()));
-  const fs::path empty = work / "empty", with_file = work / "with-file";
+  const fs::path empty = work / "empty";
   fs::create_directories(empty);
-  fs::create_directories(with_file);
   constexpr int kLines = 3'000'000;
-  WriteExtraFile(with_file / "velmor.dic", kLines);
-  const double file_bytes = static_cast<double>(fs::file_size(with_file / "velmor.dic"));
+  // The same words in either encoding.
+  struct ExtraFile {
+    const char* encoding;
+    double cpu_goal;
+    fs::path dir;
+    double bytes = 0;
+    std::vector<double> load_cpu, load_peak_mb, cat_ms, load_ms;
+  };
+  ExtraFile files[] = {{"Windows-1251", 3, work / "with-file", 0, {}, {}, {}, {}},
+                       {"UTF-8", 4, work / "with-utf8", 0, {}, {}, {}, {}}};
+  for (ExtraFile& file : files) {
+    fs::create_directories(file.dir);
+    WriteExtraFile(file.dir / "velmor.dic", kLines, std::string_view(file.encoding) == "UTF-8");
+    file.bytes = static_cast<double>(fs::file_size(file.dir / "velmor.dic"));
+  }
 
   // Warm the page cache and the font cache before measuring.
   RunWindowed(d, game, empty);
   RunWindowed(d, minimal, empty);
-  RunWindowed(d, game, with_file);
-  RunCat(with_file / "velmor.dic");
+  for (const ExtraFile& file : files) {
+    RunWindowed(d, game, file.dir);
+    RunCat(file.dir / "velmor.dic");
+  }
 
-  std::vector<double> shown, cpu, faults, peak, load_cpu, load_peak_mb, game_ms, minimal_ms, cat_ms,
-      load_ms;
+  std::vector<double> shown, cpu, faults, peak, game_ms, minimal_ms;
   for (int i = 0; i < pairs; ++i) {
     // Alternate which goes first, so that neither always follows the other.
     Measure g, m;
@@ -197,17 +221,20 @@ int main(int argc, char* argv[]) {
     game_ms.push_back(g.shown_ms);
     minimal_ms.push_back(m.shown_ms);
 
-    const Measure with = RunWindowed(d, game, with_file);
-    const Measure without = RunWindowed(d, game, empty);
-    const Measure cat = RunCat(with_file / "velmor.dic");
-    if (std::getenv("VELMOR_BENCH_VERBOSE")) {  // every run, to see the spread
-      std::printf("with %.1f ms cpu %ld KB; without %.1f ms cpu %ld KB; cat %.1f ms\n", with.cpu_ms,
-                  with.peak_kb, without.cpu_ms, without.peak_kb, cat.cpu_ms);
+    for (ExtraFile& file : files) {
+      const Measure with = RunWindowed(d, game, file.dir);
+      const Measure without = RunWindowed(d, game, empty);
+      const Measure cat = RunCat(file.dir / "velmor.dic");
+      if (std::getenv("VELMOR_BENCH_VERBOSE")) {  // every run, to see the spread
+        std::printf("%s: with %.1f ms cpu %ld KB; without %.1f ms cpu %ld KB; cat %.1f ms\n",
+                    file.encoding, with.cpu_ms, with.peak_kb, without.cpu_ms, without.peak_kb,
+                    cat.cpu_ms);
+      }
+      file.load_cpu.push_back((with.cpu_ms - without.cpu_ms) / std::max(cat.cpu_ms, 0.5));
+      file.load_peak_mb.push_back(static_cast<double>(with.peak_kb - without.peak_kb) / 1024.0);
+      file.cat_ms.push_back(cat.cpu_ms);
+      file.load_ms.push_back(with.cpu_ms - without.cpu_ms);
     }
-    load_cpu.push_back((with.cpu_ms - without.cpu_ms) / std::max(cat.cpu_ms, 0.5));
-    load_peak_mb.push_back(static_cast<double>(with.peak_kb - without.peak_kb) / 1024.0);
-    cat_ms.push_back(cat.cpu_ms);
-    load_ms.push_back(with.cpu_ms - without.cpu_ms);
   }
 
   std::printf("Start-up, %d paired runs, medians (game / minimal Qt window with a label)\n", pairs);
@@ -217,13 +244,16 @@ int main(int argc, char* argv[]) {
   Row("CPU time", Median(cpu), 1.15);
   std::printf("  %-52s %7.2fx\n", "page faults", Median(faults));
   std::printf("  %-52s %7.2fx\n", "peak resident memory", Median(peak));
-  std::printf("With a %d-line extra file of %.1f MB\n", kLines, file_bytes / (1 << 20));
-  std::printf("  CPU of loading it: %.1f ms; of cat on it: %.1f ms\n", Median(load_ms),
-              Median(cat_ms));
-  Row("CPU the file adds / CPU of cat file > /dev/null", Median(load_cpu), 3);
-  const double budget_mb = (file_bytes + 4.0 * kLines) / (1 << 20) + 1;
-  Row("peak memory the file adds, MB (budget: file + 4 B a line + 1 MB)", Median(load_peak_mb),
-      budget_mb, "");
+  for (const ExtraFile& file : files) {
+    std::printf("With a %d-line extra file of %.1f MB in %s\n", kLines, file.bytes / (1 << 20),
+                file.encoding);
+    std::printf("  CPU of loading it: %.1f ms; of cat on it: %.1f ms\n", Median(file.load_ms),
+                Median(file.cat_ms));
+    Row("CPU the file adds / CPU of cat file > /dev/null", Median(file.load_cpu), file.cpu_goal);
+    const double budget_mb = (file.bytes + 4.0 * kLines) / (1 << 20) + 1;
+    Row("peak memory the file adds, MB (budget: file + 4 B a line + 1 MB)",
+        Median(file.load_peak_mb), budget_mb, "");
+  }
   fs::remove_all(work);
   XCloseDisplay(d);
   return 0;

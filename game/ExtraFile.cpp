@@ -5,14 +5,28 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <new>
+
+#include "vcl/Cp1251.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#include <tmmintrin.h>
+#define VELMOR_HAVE_SSSE3_PATH 1
+#endif
 
 namespace velmor {
 namespace {
 
 constexpr char kEndOfFile = 0x1A;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr size_t kByteOrderMarkSize = 3;
 
 class FileDescriptor {
  public:
@@ -59,11 +73,347 @@ size_t ReadToEnd(vcl::TStrings& list, int fd, size_t room) {
   return got;
 }
 
+// ---- Telling UTF-8 from Windows-1251 ----
+//
+// A file without the byte-order mark is read as UTF-8 when its text (up to
+// a Ctrl+Z that starts a line, where the file ends) is valid UTF-8 and holds
+// at least one multi-byte character. No file of Russian words in
+// Windows-1251 is: its letters are the bytes 0xC0..0xFF, and Ё and ё are
+// 0xA8 and 0xB8. In UTF-8, 0xC0, 0xC1 and 0xF5..0xFF (А, Б and х..я) never
+// occur, and every other byte of 0xC0..0xFF starts a sequence that must go
+// on with one to three bytes of 0x80..0xBF, of which Ё and ё are the only
+// Russian letters. So each of В..Я would have to be followed by Ё or ё, each
+// of а..п by two of them and each of р..ф by three, and a word's last
+// letter, followed by a line break, could only be such an Ё or ё: no Russian
+// word is made so. A file of ASCII alone holds no multi-byte character and
+// is read as it always was. So every word file that worked before is read
+// byte for byte as before.
+//
+// The check is made while converting, in place, in one pass: at first only
+// what can be turned back exactly is converted (no CR dropped, no line
+// skipped), so that a file found not to be UTF-8 is turned back into its
+// bytes. A Windows-1251 file is found out at its first Russian letter,
+// before anything has changed; only a file of ASCII is read to its end, and
+// is not changed: the check costs a Windows-1251 file at most one pass over
+// its bytes. (Only bytes that look like UTF-8 letters, which no real word
+// file has, are read twice: converted, then turned back.) Where something
+// cannot be turned back (a CR, a character Windows-1251 lacks), the rest is
+// only checked, then converted.
+
+// One character at `p` for the checks below: its length, 0 if invalid.
+size_t Utf8Length(const char* p, const char* end) {
+  if (static_cast<unsigned char>(*p) < 0x80) return 1;
+  return vcl::cp1251::DecodeUtf8Char(std::string_view(p, static_cast<size_t>(end - p))).length;
+}
+
+#ifdef __SSE2__
+// How far ahead of the wide steps the bytes are asked for.
+constexpr size_t kPrefetchAhead = 4096;
+
+// Bits of the 32 bytes at `p`, lowest first.
+struct Classes32 {
+  uint32_t high;      // 0x80..0xFF
+  uint32_t trailing;  // 0x80..0xBF, which go on a sequence
+  uint32_t lead2;     // 0xC2..0xDF, which start a sequence of two bytes
+  uint32_t end_of_file;
+};
+
+inline uint32_t Mask32(__m128i a, __m128i b) {
+  return static_cast<uint32_t>(_mm_movemask_epi8(a)) | static_cast<uint32_t>(_mm_movemask_epi8(b))
+                                                           << 16;
+}
+
+inline Classes32 Classify32(const char* p) {
+  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+  // As signed bytes: 0x80..0xBF are -128..-65, 0xC2..0xDF are -62..-33.
+  const __m128i below_c0 = _mm_set1_epi8(-64), above_c1 = _mm_set1_epi8(-63),
+                below_e0 = _mm_set1_epi8(-32), eof = _mm_set1_epi8(kEndOfFile);
+  const auto lead2 = [&](__m128i v) {
+    return _mm_and_si128(_mm_cmpgt_epi8(v, above_c1), _mm_cmplt_epi8(v, below_e0));
+  };
+  return {Mask32(a, b), Mask32(_mm_cmplt_epi8(a, below_c0), _mm_cmplt_epi8(b, below_c0)),
+          Mask32(lead2(a), lead2(b)), Mask32(_mm_cmpeq_epi8(a, eof), _mm_cmpeq_epi8(b, eof))};
+}
+#endif
+
+// Whether the text from `start` on, after the byte `before` ('\n' at the
+// start of the file), is valid UTF-8 up to its end or to a Ctrl+Z that
+// starts a line; `multi_byte` tells whether it holds a multi-byte character
+// (or an earlier part did).
+bool IsUtf8(const char* const start, const char* const end, char before, bool& multi_byte) {
+  const char* p = start;
+  while (p < end) {
+    const char* scalar_until = end;
+#ifdef __SSE2__
+    // The common 32 bytes: ASCII without Ctrl+Z, and two-byte sequences
+    // (those of Cyrillic among them). One that starts at the last byte goes
+    // on in the next 32: each step is 32 bytes, so that the next loads
+    // never wait for this one's result.
+    uint32_t carried = 0;
+    for (; end - p >= 32; p += 32) {
+      _mm_prefetch(p + kPrefetchAhead, _MM_HINT_T0);
+      const Classes32 c = Classify32(p);
+      if (c.end_of_file || (c.high & ~c.trailing & ~c.lead2)) break;
+      if (c.trailing != ((c.lead2 << 1) | carried)) return false;
+      multi_byte = multi_byte || c.lead2;
+      carried = c.lead2 >> 31;
+    }
+    p -= carried;  // the careful path takes that sequence whole
+    if (end - p >= 32) scalar_until = p + 32;
+#endif
+    while (p < scalar_until && p < end) {
+      if (*p == kEndOfFile && (p == start ? before : p[-1]) == '\n') return true;
+      const size_t length = Utf8Length(p, end);
+      if (length == 0) return false;
+      multi_byte = multi_byte || length > 1;
+      p += length;
+    }
+  }
+  return true;
+}
+
+// ---- UTF-8 into Windows-1251, in place ----
+
+// Where the conversion stands: the next byte to read and the next to
+// write (never after it), and the last byte read ('\n' at the start).
+struct Cursor {
+  char* in;
+  char* out;
+  char last_in;
+};
+
+#ifdef VELMOR_HAVE_SSSE3_PATH
+// For each mask of eight bytes: the positions of its set bits, in order, as
+// a byte shuffle that gathers those bytes at the front; then their count.
+struct Gather {
+  std::array<uint8_t, 8> shuffle;
+  int count;
+};
+constexpr std::array<Gather, 256> kGather = [] {
+  std::array<Gather, 256> table{};
+  for (unsigned mask = 0; mask < 256; ++mask) {
+    int n = 0;
+    for (unsigned bit = 0; bit < 8; ++bit) {
+      if (mask & (1u << bit)) table[mask].shuffle[n++] = static_cast<uint8_t>(bit);
+    }
+    table[mask].count = n;
+    while (n < 8) table[mask].shuffle[n++] = 0x80;
+  }
+  return table;
+}();
+
+// Bytes 0xC0..0xFF stand for U+0410..U+044F in order: in UTF-8 those are
+// D0 90..D0 BF and D1 80..D1 8F, so the byte is the second one plus 0x30
+// after D0 and plus 0x70 after D1.
+static_assert(0x0410 == (((0xD0 & 0x1F) << 6) | (0x90 & 0x3F)));
+static_assert(0x044F == (((0xD1 & 0x1F) << 6) | (0x8F & 0x3F)));
+
+// Converts 16 bytes at a time while they are ASCII other than Ctrl+Z (and
+// CR, unless `kDropCr`) and Russian letters but Ё and ё: nearly all of a
+// word file. Stops at the first 16 that are not, for the careful path. A
+// letter whose first byte ends the 16 is finished in the next: each step is
+// 16 bytes, so that the next loads never wait for this one's result.
+template <bool kDropCr>
+__attribute__((target("ssse3"))) void ConvertCyrillicRun(Cursor& at, const char* end) {
+  const __m128i d0 = _mm_set1_epi8(static_cast<char>(0xD0)),
+                d1 = _mm_set1_epi8(static_cast<char>(0xD1)), below_c0 = _mm_set1_epi8(-64),
+                cr = _mm_set1_epi8('\r'), eof = _mm_set1_epi8(kEndOfFile),
+                after_d0 = _mm_set1_epi8(0x30), after_d1_more = _mm_set1_epi8(0x40),
+                minus_65 = _mm_set1_epi8(-65), zero = _mm_setzero_si128();
+  const auto mask = [](__m128i v) { return static_cast<uint32_t>(_mm_movemask_epi8(v)); };
+  const auto shuffle = [](const Gather& g) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(g.shuffle.data()));
+  };
+  char* in = at.in;
+  char* out = at.out;
+  char last = at.last_in;
+  uint32_t carried = 0;       // the last 16 ended with a first byte
+  __m128i carried_d1 = zero;  // byte 0: it was D1
+  // The next 16 are loaded before this step's stores (which never reach
+  // them), so that the load need not wait to learn where those go.
+  __m128i next = end - in >= 16 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(in)) : zero;
+  for (; end - in >= 16; in += 16) {
+    // The bytes were just read into memory that the cache no longer holds,
+    // and the processor would not fetch them soon enough.
+    _mm_prefetch(in + kPrefetchAhead, _MM_HINT_T0);
+    const __m128i x = next;
+    if (end - in >= 32) next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+    const __m128i is_d0 = _mm_cmpeq_epi8(x, d0), is_d1 = _mm_cmpeq_epi8(x, d1);
+    const __m128i after_is_d1 = _mm_or_si128(_mm_slli_si128(is_d1, 1), carried_d1);
+    const __m128i trailing = _mm_cmplt_epi8(x, below_c0);
+    const __m128i letter =
+        _mm_add_epi8(x, _mm_or_si128(after_d0, _mm_and_si128(after_is_d1, after_d1_more)));
+    // The letter lies in 0xC0..0xFF: -64..-1 as a signed byte.
+    const __m128i russian =
+        _mm_and_si128(_mm_cmpgt_epi8(letter, minus_65), _mm_cmplt_epi8(letter, zero));
+    const uint32_t leads = mask(_mm_or_si128(is_d0, is_d1)), trailings = mask(trailing);
+    const uint32_t crs = mask(_mm_cmpeq_epi8(x, cr));
+    if (mask(_mm_cmpeq_epi8(x, eof)) || (!kDropCr && crs) || (mask(x) & ~(leads | trailings)) ||
+        trailings != (((leads << 1) | carried) & 0xFFFF) || (trailings & ~mask(russian))) {
+      break;
+    }
+    const __m128i bytes =
+        _mm_or_si128(_mm_and_si128(trailing, letter), _mm_andnot_si128(trailing, x));
+    const uint32_t keep = ~(leads | crs) & 0xFFFF;
+    last = in[15];
+    // Each 8-byte store ends at most 16 bytes after `out`, which is never
+    // after `in`: over bytes already read.
+    const Gather& low = kGather[keep & 0xFF];
+    const Gather& high = kGather[keep >> 8];
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(bytes, shuffle(low)));
+    out += low.count;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                     _mm_shuffle_epi8(_mm_srli_si128(bytes, 8), shuffle(high)));
+    out += high.count;
+    carried = leads >> 15;
+    carried_d1 = _mm_srli_si128(is_d1, 15);
+  }
+  if (carried) {
+    // The careful path takes that letter whole: its first byte goes back
+    // where it was read (the store may have covered it; `out` is before it).
+    *--in = last;
+  }
+  at = {in, out, last};
+}
+
+bool HaveSsse3() {
+  static const bool have = __builtin_cpu_supports("ssse3");
+  return have;
+}
+#endif
+
+// Where the conversion can go no further without losing the way back.
+enum class Stop {
+  kEnd,      // the end of the text, or a Ctrl+Z that starts a line
+  kNotUtf8,  // a sequence that is not valid UTF-8
+  kOneWay,   // a CR, or a character Windows-1251 lacks
+};
+
+// Converts while every step can be turned back exactly (see TurnBack):
+// ASCII kept as it is, and characters that Windows-1251 holds.
+Stop ConvertReversibly(Cursor& at, char* const end) {
+  while (at.in < end) {
+    const char* scalar_until = end;
+#ifdef VELMOR_HAVE_SSSE3_PATH
+    if (HaveSsse3()) {
+      ConvertCyrillicRun<false>(at, end);
+      scalar_until = at.in + 16;  // the 16 bytes it stopped at
+    }
+#endif
+    while (at.in < scalar_until && at.in < end) {
+      if (*at.in == kEndOfFile && at.last_in == '\n') return Stop::kEnd;
+      if (*at.in == '\r') return Stop::kOneWay;
+      const vcl::cp1251::Utf8Char u =
+          vcl::cp1251::DecodeUtf8Char(std::string_view(at.in, static_cast<size_t>(end - at.in)));
+      if (u.length == 0) return Stop::kNotUtf8;
+      const auto byte = vcl::cp1251::FromUnicode(u.code_point);
+      if (!byte) return Stop::kOneWay;
+      *at.out++ = static_cast<char>(*byte);
+      at.in += u.length;
+      at.last_in = at.in[-1];
+    }
+  }
+  return Stop::kEnd;
+}
+
+// Turns what ConvertReversibly wrote back into the bytes it read: each
+// byte of 0x80..0xFF came from the UTF-8 of its character (valid UTF-8 has
+// one form for each), each other byte from itself. Until the first
+// multi-byte character the two were the same bytes.
+void TurnBack(Cursor& at) {
+  while (at.out != at.in) {
+    const auto byte = static_cast<unsigned char>(*--at.out);
+    const char32_t c = vcl::cp1251::ToUnicode(byte);
+    if (c < 0x80) {
+      *--at.in = static_cast<char>(c);
+    } else if (c < 0x800) {
+      at.in -= 2;
+      at.in[0] = static_cast<char>(0xC0 | (c >> 6));
+      at.in[1] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {  // the code page holds nothing beyond U+FFFF
+      at.in -= 3;
+      at.in[0] = static_cast<char>(0xE0 | (c >> 12));
+      at.in[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      at.in[2] = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+}
+
+// Converts the rest of the text by the line rules: CR dropped, a Ctrl+Z
+// that starts a line ends the file, and a line with a character that
+// Windows-1251 does not hold, or that is not valid UTF-8, is skipped whole
+// (with what was written of it; lines start after `out_begin`).
+void ConvertUtf8Lines(Cursor& at, char* const end, char* const out_begin) {
+  while (at.in < end) {
+    const char* scalar_until = end;
+#ifdef VELMOR_HAVE_SSSE3_PATH
+    if (HaveSsse3()) {
+      ConvertCyrillicRun<true>(at, end);
+      scalar_until = at.in + 16;  // the 16 bytes it stopped at
+    }
+#endif
+    while (at.in < scalar_until && at.in < end) {
+      const char c = *at.in;
+      if (c == kEndOfFile && at.last_in == '\n') return;
+      if (c == '\r') {
+        at.last_in = *at.in++;
+        continue;
+      }
+      const vcl::cp1251::Utf8Char u =
+          vcl::cp1251::DecodeUtf8Char(std::string_view(at.in, static_cast<size_t>(end - at.in)));
+      const auto byte = u.length ? vcl::cp1251::FromUnicode(u.code_point) : std::nullopt;
+      if (byte) {
+        *at.out++ = static_cast<char>(*byte);
+        at.in += u.length;
+        at.last_in = at.in[-1];
+        continue;
+      }
+      char* line = at.out;
+      while (line > out_begin && line[-1] != '\n') --line;
+      at.out = line;
+      char* const lf = static_cast<char*>(std::memchr(at.in, '\n', end - at.in));
+      at.in = lf ? lf + 1 : end;
+      at.last_in = '\n';
+    }
+  }
+}
+
+// Reads the `size` bytes just read as UTF-8 and adds their lines, if the
+// file is UTF-8; otherwise leaves them as they were and returns false.
+bool AddUtf8Lines(vcl::TStrings& list, size_t size) {
+  char* const block = list.Block();
+  char* const end = block + size;
+  // The byte-order mark says UTF-8 whatever follows: lines that are not
+  // valid UTF-8 are then lines that Windows-1251 cannot hold, and skipped.
+  const bool marked =
+      size >= kByteOrderMarkSize && std::memcmp(block, kByteOrderMark, kByteOrderMarkSize) == 0;
+  Cursor at{block + (marked ? kByteOrderMarkSize : 0), block, '\n'};
+  if (!marked) {
+    const Stop stop = ConvertReversibly(at, end);
+    bool multi_byte = at.out != at.in;
+    const bool utf8 =
+        stop == Stop::kEnd || (stop == Stop::kOneWay && IsUtf8(at.in, end, at.last_in, multi_byte));
+    if (!utf8 || !multi_byte) {
+      TurnBack(at);
+      return false;
+    }
+  }
+  ConvertUtf8Lines(at, end, block);
+  // The output is never longer than the input, so the LF of a last line
+  // without one fits, into the spare byte at worst.
+  if (at.last_in != '\n') *at.out++ = '\n';
+  list.ShrinkBlock(list.BlockBytes() - static_cast<size_t>(at.out - block));
+  list.AddLinesOfBlock(list.RoomForLines());
+  return true;
+}
+
 // Adds the lines of the `size` bytes just read into the block at the end of
 // the list's text (with one byte to spare after them), in place: a line's
 // LF becomes its separator. The list stops taking lines when it holds as
 // many as it can count, as if the file ended there.
 void AddLines(vcl::TStrings& list, size_t size) {
+  if (AddUtf8Lines(list, size)) return;
   char* const block = list.Block();
   // Most files have neither CR nor Ctrl+Z: their lines are taken as they
   // stand, in one pass. Text after the last LF is a last line.

@@ -65,20 +65,23 @@ bool KeyboardPlay::KeyPressed(const QWidget* target, const QKeyEvent& event) {
 
 bool KeyboardPlay::Typed(const QString& text) {
   if (text.isEmpty()) return false;
-  // The character as a tile carries it: its capital, in Windows-1251.
-  const auto exact = ToAnsiExact(text.toUpper());
-  if (exact && exact->size() == 1 && PressTile((*exact)[0])) return true;
+  if (PressTile(text)) return true;
   if (text.size() != 1) return false;
   const char russian = RussianLetterOnKey(text[0]);
-  return russian && PressTile(russian);
+  return russian && PressTile(ToQString(vcl::AnsiString(1, russian)));
 }
 
-bool KeyboardPlay::PressTile(char letter) {
+bool KeyboardPlay::PressTile(const QString& letter) {
+  // The letter as tiles carry it, in Windows-1251: its capital, as the
+  // built-in words are dealt, or its lower-case form, as a lower-case entry
+  // of the word file is.
+  const std::optional<vcl::AnsiString> forms[] = {ToAnsiExact(letter.toUpper()),
+                                                  ToAnsiExact(letter.toLower())};
   for (vcl::TControl* tile : tiles_) {
-    if (!tile || !tile->Enabled() || tile->Caption().size() != 1 || tile->Caption()[0] != letter) {
-      continue;
+    if (!tile || !tile->Enabled() || tile->Caption().size() != 1) continue;
+    for (const auto& form : forms) {
+      if (form && *form == tile->Caption()) return Click(tile);
     }
-    return Click(tile);
   }
   return false;
 }

@@ -11,11 +11,12 @@ namespace qtview {
 // Playing from the keyboard, through the very handlers the mouse calls, so
 // that every rule of play holds unchanged. While no edit box has the focus:
 // a character presses the enabled tile with the lowest number that carries
-// it (capitalised and in Windows-1251 first); where none does, a Latin
-// letter or one of ` [ ] ; ' , . stands for the Russian letter on the same
-// key of the standard Russian layout; Backspace is Del. Ctrl+N deals a new
-// game and Ctrl+Q quits, from any page; Enter in the letters box presses
-// "Ввести". Nothing happens to keys the board cannot take (the success
+// it as a capital or in lower case (a lower-case entry of the word file is
+// dealt as it stands), in Windows-1251; where none does, a Latin letter or
+// one of ` [ ] ; ' , . stands for the Russian letter on the same key of the
+// standard Russian layout, in either case too; Backspace is Del. Ctrl+N
+// deals a new game and Ctrl+Q quits, from any page; Enter in the letters box
+// presses "Ввести". Nothing happens to keys the board cannot take (the success
 // panel covers it, Del is off).
 class KeyboardPlay {
  public:
@@ -31,7 +32,7 @@ class KeyboardPlay {
 
  private:
   bool Typed(const QString& text);
-  bool PressTile(char letter);
+  bool PressTile(const QString& letter);
   // Runs a control's OnClick if it is enabled (and shown, if asked).
   bool Click(vcl::TControl* control, bool only_if_shown = true);
 

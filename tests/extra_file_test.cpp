@@ -17,6 +17,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+Lines operator+(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 Lines Load(const char* path = kExtraFileName) {
   vcl::TStrings list;
   LoadExtraFile(list, path);
@@ -73,10 +78,104 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CtrlZAfterCrIsInsideTheLine", "\r\x1A\n", {"\x1A"}},
         LineCase{
             "LowerCaseAndRepeatsKept", "abc\nabc\n\xEA\xEE\xF2", {"abc", "abc", "\xEA\xEE\xF2"}},
-        LineCase{"NoEncodingRecognised", "\xEF\xBB\xBFx\n", {"\xEF\xBB\xBFx"}},
         LineCase{"NulKept", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
         LineCase{"VeryLongLine", kLong + "\nx", {kLong, "x"}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+std::string Repeat(std::string_view part, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += part;
+  return out;
+}
+
+const std::string kMark = "\xEF\xBB\xBF";
+// Long enough for the wide steps of the reader, at every alignment.
+const std::string kLongUtf8 = Repeat("КОЛОСёЁ«»\r", 301);
+const std::string kLongUtf8AsRead = W(Repeat("КОЛОСёЁ«»", 301));
+// Windows-1251 letters that happen to be valid UTF-8: "Рљ" is D0 9A, as
+// the UTF-8 of К.
+const std::string kUtf8Lookalike = Repeat("\xD0\x9A\xD0\x9E\xD0\xA2", 40);
+
+// Files an editor writes in UTF-8, with or without the byte-order mark,
+// read as the same words in Windows-1251; and Windows-1251 files that are
+// not valid UTF-8 with a multi-byte character, read byte for byte.
+INSTANTIATE_TEST_SUITE_P(
+    Utf8, LineRules,
+    ::testing::Values(
+        LineCase{"Words", "КОТ\nток\n", {W("КОТ"), W("ток")}},
+        LineCase{"LettersThatWereDealtAsTwoTiles", "ЪЫЮЩЬЭ", {W("ЪЫЮЩЬЭ")}},
+        LineCase{"LettersThatWereDealtAsTwoTilesMarked", kMark + "ЪЫЮЩЬЭ", {W("ЪЫЮЩЬЭ")}},
+        LineCase{"MarkDroppedFromAsciiText", kMark + "x\n", {"x"}}, LineCase{"MarkOnly", kMark, {}},
+        LineCase{"MarkAndOneLineBreak", kMark + "\n", {""}},
+        LineCase{"MarkThenCtrlZEndsFile", kMark + "\x1A" + "КОТ", {}},
+        LineCase{"OtherCharactersOfTheCodePage", "«ёж» №1 – €\n", {W("«ёж» №1 – €")}},
+        LineCase{
+            "LineWithACharacterTheCodePageLacksSkipped", "КОТ\nТ猫К\n😀\nТОК", {W("КОТ"), W("ТОК")}},
+        LineCase{"SkippedLastLineWithoutBreak", "КОТ\nТОК😀", {W("КОТ")}},
+        LineCase{"SkippedLineKeepsTheEmptyLineAfterIt", "猫\n\nК", {"", W("К")}},
+        LineCase{"CrLf", "КОТ\r\nТОК\r\n", {W("КОТ"), W("ТОК")}},
+        LineCase{"StrayCrDropped", "К\rОТ\r\r\nА\r", {W("КОТ"), W("А")}},
+        LineCase{"LoneCrLineIsEmptyEntry", "К\n\r", {W("К"), ""}},
+        LineCase{"EmptyLinesKept", "К\n\nТ\n\n", {W("К"), "", W("Т"), ""}},
+        LineCase{"CtrlZAtStartEndsFile",
+                 "КОТ\n\x1A"
+                 "ТОК\n",
+                 {W("КОТ")}},
+        // What follows the end is no part of the text: not looked at.
+        LineCase{"BytesAfterTheEndDoNotCount", "КОТ\n\x1A\xCA\xCE\xD2", {W("КОТ")}},
+        LineCase{"CtrlZInsideLineKept", "К\x1AОТ\n\r\x1A", {W("К\x1AОТ"), "\x1A"}},
+        LineCase{"NulKept", std::string("К\0Т", 5), {W(std::string_view("К\0Т", 5))}},
+        LineCase{"MarkThenLinesNotUtf8Skipped",
+                 kMark + "КОТ\n\xD2\xCE\xCA\n\xC0\xAF\nТОК",
+                 {W("КОТ"), W("ТОК")}},
+        LineCase{"LongLines", kLongUtf8 + "\n" + kLongUtf8, {kLongUtf8AsRead, kLongUtf8AsRead}},
+        LineCase{
+            "LongLinesThenCtrlZ", kLongUtf8 + "\nК\n\x1A" + kLongUtf8, {kLongUtf8AsRead, W("К")}},
+        LineCase{"LongLinesOneSkipped",
+                 kLongUtf8 + "\n" + kLongUtf8 + "猫\n" + kLongUtf8,
+                 {kLongUtf8AsRead, kLongUtf8AsRead}},
+        // Not valid UTF-8 anywhere, or not everywhere: byte for byte.
+        LineCase{"OverlongIsWindows1251", "\xC0\xAF\n", {"\xC0\xAF"}},
+        LineCase{"SurrogateIsWindows1251", "\xED\xA0\x80", {"\xED\xA0\x80"}},
+        LineCase{"BeyondUnicodeIsWindows1251", "\xF4\x90\x80\x80", {"\xF4\x90\x80\x80"}},
+        LineCase{"CutShortIsWindows1251", "КОТ\n\xD0", {"\xD0\x9A\xD0\x9E\xD0\xA2", "\xD0"}},
+        LineCase{"Windows1251ValidUtf8ButAtTheEnd",
+                 kUtf8Lookalike + "\n" + kUtf8Lookalike + "\n\xCA\xCE\xD2",
+                 {kUtf8Lookalike, kUtf8Lookalike, "\xCA\xCE\xD2"}},
+        LineCase{"Windows1251ValidUtf8ButAtTheStart",
+                 "\xCA\n" + kUtf8Lookalike,
+                 {"\xCA", kUtf8Lookalike}},
+        LineCase{"Windows1251ValidUtf8ButInsideALongLine",
+                 kUtf8Lookalike + "\xCA" + kUtf8Lookalike,
+                 {kUtf8Lookalike + "\xCA" + kUtf8Lookalike}},
+        // Read a long way as UTF-8 first, then turned back.
+        LineCase{"Windows1251ValidUtf8OfEveryKindButAtTheEnd",
+                 Repeat("«Ёж» №1 – € КОТ\n", 20) + "\xCA",
+                 Lines(20, "«Ёж» №1 – € КОТ") + Lines{"\xCA"}},
+        LineCase{"Windows1251WithCrValidUtf8ButAtTheEnd", Repeat("КОТ\r\n", 20) + "\xCA",
+                 Lines(20, "КОТ") + Lines{"\xCA"}},
+        LineCase{"Windows1251MarkedIsUtf8",
+                 kMark + kUtf8Lookalike + "\n\xCA\xCE\xD2",
+                 {W(Repeat("КОТ", 40))}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A file that reports no size is read in growing blocks: a letter whose
+// bytes fall on both sides of a block's end is one letter.
+TEST(ExtraFile, AUtf8LetterAcrossTheReadBlocksIsOneLetter) {
+  TempWorkingDirectory dir;
+  for (const size_t before : {size_t{65535}, size_t{65534}, size_t{131071}}) {
+    const std::string ascii(before, 'a');
+    dir.Write(kExtraFileName, ascii + "Ж\nЁж");
+    const int fd = open(kExtraFileName, O_RDONLY);
+    ASSERT_GE(fd, 0);
+    vcl::TStrings list;
+    ReadExtraFile(list, fd, 0);
+    close(fd);
+    ASSERT_EQ(list.Count(), 2) << before;
+    EXPECT_EQ(list.Get(0), ascii + W("Ж")) << before;
+    EXPECT_EQ(list.Get(1), W("Ёж")) << before;
+  }
+}
 
 TEST(ExtraFile, MissingFileAddsNothing) {
   TempWorkingDirectory dir;

@@ -67,6 +67,7 @@ struct TypingCase {
   const char* typed;
   const char* word;  // the composed word after
   bool solved;
+  const char* dealt = nullptr;  // the one entry dealt, if not КОЛОС
 };
 
 void PrintTo(const TypingCase& c, std::ostream* os) {
@@ -76,6 +77,7 @@ void PrintTo(const TypingCase& c, std::ostream* os) {
 class KeyboardTyping : public Keyboard, public ::testing::WithParamInterface<TypingCase> {};
 
 TEST_P(KeyboardTyping, LettersPressTiles) {
+  if (GetParam().dealt) Deal({W(GetParam().dealt)});
   Type(GetParam().typed);
   EXPECT_EQ(form_->s1->Caption(), W(GetParam().word));
   EXPECT_EQ(Solved(), GetParam().solved);
@@ -92,7 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"LettersNotDealtDoNothing", "якz", "К", false},
                       TypingCase{"NoThirdO", "оооко", "ООК", false},
                       TypingCase{"NotAWordStaysUnsolved", "оолкс", "ООЛКС", false},
-                      TypingCase{"SpaceAndDigitsDoNothing", " 1к", "К", false}),
+                      TypingCase{"SpaceAndDigitsDoNothing", " 1к", "К", false},
+                      // A lower-case entry of the word file is dealt as it stands.
+                      TypingCase{"LowerCaseTiles", "колос", "колос", true, "колос"},
+                      TypingCase{"LowerCaseTilesByCapitals", "КОЛОС", "колос", true, "колос"},
+                      TypingCase{"LowerCaseTilesByLatinKeys", "rjkjc", "колос", true, "колос"},
+                      TypingCase{"MixedCaseTiles", "КОЛОС", "Колос", true, "Колос"},
+                      TypingCase{"LowerCaseYo", "ЁЖ", "ёж", true, "ёж"},
+                      TypingCase{"LowerCaseYoByLatinKeys", "`;", "ёж", true, "ёж"},
+                      TypingCase{"LowerCaseBeyondCyrillic", "ЉЏ", "љџ", true, "љџ"},
+                      TypingCase{"LowerCaseLettersNotDealtDoNothing", "якz", "к", false, "колос"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Keyboard, RepeatedLettersPressTilesInAscendingOrder) {

@@ -25,6 +25,20 @@ TEST(StartUp, ExtraFileEntriesFollowTheBuiltInOnes) {
   EXPECT_EQ(form->M1->Lines.Get(20208), W("ТОК"));
 }
 
+// Words added the way a Linux editor writes them, in UTF-8 with or without
+// the byte-order mark, are the finder's words and dealt as their letters.
+TEST(StartUp, AUtf8ExtraFileGivesWordsTheFinderFinds) {
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    TempWorkingDirectory dir;
+    dir.Write("velmor.dic", mark + "ЪЫЮЩЬЭ\n");
+    auto form = MakeFormHere();
+    ASSERT_EQ(form->M1->Lines.Count(), 20208) << mark.size();
+    EXPECT_EQ(form->M1->Lines.Get(20207), W("ЪЫЮЩЬЭ")) << mark.size();
+    FindAnagrams(*form, W("ЭЬЩЮЫЪ"));
+    EXPECT_EQ(form->FindControl("Edit2")->Text(), W("ЪЫЮЩЬЭ; ")) << mark.size();
+  }
+}
+
 TEST(StartUp, TheFirstGameIsDealtBeforeTheWindowShows) {
   const auto form = MakeForm();
   EXPECT_EQ(BoardProblem(*form), "");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of the whole game against a minimal Qt window, on a virtual X
 # server: time to the window being mapped, CPU, page faults and peak memory,
-# with no extra file and with a 3-million-line one. Prints ratios to goals.
+# with no extra file and with a 3-million-line one in Windows-1251 and in
+# UTF-8. Prints ratios to goals.
 # Usage: tools/startup-bench.sh [PAIRS]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -36,37 +36,13 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 std::u32string DecodeUtf8(std::string_view in) {
-  constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
   std::u32string out;
   out.reserve(in.size());
   size_t i = 0;
   while (i < in.size()) {
-    const auto lead = static_cast<unsigned char>(in[i]);
-    if (lead < 0x80) {
-      out += lead;
-      ++i;
-      continue;
-    }
-    const int extra = lead < 0xC2 ? -1 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : lead < 0xF5 ? 3 : -1;
-    if (extra < 0 || i + extra >= in.size()) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    char32_t c = lead & (0x7F >> (extra + 1));
-    bool ok = true;
-    for (int k = 1; ok && k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(in[i + k]);
-      ok = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (!ok || c < kMinimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    out += c;
-    i += extra + 1;
+    const Utf8Char c = DecodeUtf8Char(in.substr(i));
+    out += c.length ? c.code_point : U'\uFFFD';
+    i += c.length ? c.length : 1;
   }
   return out;
 }
@@ -88,6 +64,23 @@ std::optional<unsigned char> FromUnicode(char32_t code_point) {
     if (kHighTable[i] == code_point) return static_cast<unsigned char>(0x80 + i);
   }
   return std::nullopt;
+}
+
+Utf8Char DecodeUtf8Char(std::string_view in) {
+  constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+  if (in.empty()) return {0, 0};
+  const auto lead = static_cast<unsigned char>(in[0]);
+  if (lead < 0x80) return {lead, 1};
+  const int extra = lead < 0xC2 ? -1 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : lead < 0xF5 ? 3 : -1;
+  if (extra < 0 || static_cast<size_t>(extra) >= in.size()) return {0, 0};
+  char32_t c = lead & (0x7F >> (extra + 1));
+  for (int k = 1; k <= extra; ++k) {
+    const auto next = static_cast<unsigned char>(in[static_cast<size_t>(k)]);
+    if ((next & 0xC0) != 0x80) return {0, 0};
+    c = (c << 6) | (next & 0x3F);
+  }
+  if (c < kMinimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
+  return {c, static_cast<size_t>(extra) + 1};
 }
 
 std::u32string Decode(std::string_view bytes) {

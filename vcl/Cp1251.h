@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,15 @@ std::u32string Decode(std::string_view bytes);
 AnsiString Encode(std::u32string_view text);
 // Returns nothing when the text holds a character the code page cannot hold.
 std::optional<AnsiString> EncodeExact(std::u32string_view text);
+
+// The code point of the valid UTF-8 sequence that `bytes` starts with, and
+// its length (1 to 4); length 0 when that sequence is malformed, overlong,
+// a surrogate, beyond U+10FFFF or cut short (or `bytes` is empty).
+struct Utf8Char {
+  char32_t code_point;
+  size_t length;
+};
+Utf8Char DecodeUtf8Char(std::string_view bytes);
 
 // UTF-8 to and from Windows-1251, for resources stored as UTF-8 text.
 // Malformed UTF-8 decodes to U+FFFD, which encodes as '?'.
