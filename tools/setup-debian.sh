@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig
   xvfb xauth libx11-dev libxtst-dev
+  # a compositing manager, for the frame tests once more
+  xcompmgr
   # the game natively on Wayland, under a compositor of the tests' own
   qt6-wayland weston
   # the fuzz harnesses

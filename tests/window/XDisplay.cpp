@@ -146,6 +146,12 @@ void XDisplay::TypeKeys(const std::string& keys) const {
   XFlush(D(display_));
 }
 
+bool XDisplay::HasCompositor() const {
+  if (!display_) return false;
+  const Atom selection = XInternAtom(D(display_), "_NET_WM_CM_S0", False);
+  return XGetSelectionOwner(D(display_), selection) != None;
+}
+
 bool XDisplay::CanFakeInput() const {
   int event, error, major, minor;
   return display_ && XTestQueryExtension(D(display_), &event, &error, &major, &minor);

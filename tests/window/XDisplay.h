@@ -39,6 +39,9 @@ class XDisplay {
   std::string Resources() const;
   void SetResources(const std::string& resources) const;
 
+  // Whether a compositing manager runs on the screen (owns _NET_WM_CM_S0).
+  bool HasCompositor() const;
+
   // Real input through the XTEST extension, as from a mouse.
   bool CanFakeInput() const;
   void MoveMouse(int x, int y) const;

@@ -78,6 +78,12 @@ class Frame : public ::testing::TestWithParam<double> {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY") || !x_.CanFakeInput()) GTEST_SKIP() << "no X display with XTEST";
+    // Run again with a compositing manager, which shows what windows
+    // paint, alpha and all, instead of the X server.
+    if (std::getenv("VELMOR_EXPECT_COMPOSITOR")) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return x_.HasCompositor(); }, 10000))
+          << "no compositing manager came";
+    }
   }
 
   double Scale() const { return GetParam(); }
