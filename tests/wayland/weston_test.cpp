@@ -420,7 +420,7 @@ TEST_P(WaylandInput, ClicksGoWhereTheWindowShows) {
   x_.Click(close.x(), close.y());
   ASSERT_TRUE(game_.waitForFinished(10000)) << "the close box did not close the game";
   EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(game_.exitCode(), 0);
+  EXPECT_EQ(game_.exitCode(), 0) << Log("game.log");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, WaylandInput, ::testing::Values(1.0, 2.0), [](const auto& test) {
