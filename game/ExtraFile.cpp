@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "vcl/Cp1251.h"
@@ -89,7 +90,11 @@ size_t ReadToEnd(vcl::TStrings& list, int fd, size_t room) {
 // is read as it always was. So every word file that worked before is read
 // byte for byte as before.
 //
-// The check is made while converting, in place, in one pass: at first only
+// A file of known size is read a piece at a time (see ReadUtf8InPieces),
+// checked while it is converted, and read again the usual way when it turns
+// out not to be UTF-8: a Windows-1251 file of words at its first Russian
+// letter, in the first piece. A file of unknown size is read whole first.
+// Then the check is made while converting, in place, in one pass: at first only
 // what can be turned back exactly is converted (no CR dropped, no line
 // skipped), so that a file found not to be UTF-8 is turned back into its
 // bytes. A Windows-1251 file is found out at its first Russian letter,
@@ -343,8 +348,9 @@ void TurnBack(Cursor& at) {
 // Converts the rest of the text by the line rules: CR dropped, a Ctrl+Z
 // that starts a line ends the file, and a line with a character that
 // Windows-1251 does not hold, or that is not valid UTF-8, is skipped whole
-// (with what was written of it; lines start after `out_begin`).
-void ConvertUtf8Lines(Cursor& at, char* const end, char* const out_begin) {
+// (with what was written of it; lines start after `out_begin`). When
+// `strict`, bytes that are not UTF-8 stop it instead, and it returns false.
+bool ConvertUtf8Lines(Cursor& at, char* const end, char* const out_begin, bool strict = false) {
   while (at.in < end) {
     const char* scalar_until = end;
 #ifdef VELMOR_HAVE_SSSE3_PATH
@@ -355,13 +361,14 @@ void ConvertUtf8Lines(Cursor& at, char* const end, char* const out_begin) {
 #endif
     while (at.in < scalar_until && at.in < end) {
       const char c = *at.in;
-      if (c == kEndOfFile && at.last_in == '\n') return;
+      if (c == kEndOfFile && at.last_in == '\n') return true;
       if (c == '\r') {
         at.last_in = *at.in++;
         continue;
       }
       const vcl::cp1251::Utf8Char u =
           vcl::cp1251::DecodeUtf8Char(std::string_view(at.in, static_cast<size_t>(end - at.in)));
+      if (strict && u.length == 0) return false;
       const auto byte = u.length ? vcl::cp1251::FromUnicode(u.code_point) : std::nullopt;
       if (byte) {
         *at.out++ = static_cast<char>(*byte);
@@ -373,10 +380,14 @@ void ConvertUtf8Lines(Cursor& at, char* const end, char* const out_begin) {
       while (line > out_begin && line[-1] != '\n') --line;
       at.out = line;
       char* const lf = static_cast<char*>(std::memchr(at.in, '\n', end - at.in));
+      // What is skipped must be UTF-8 too. (No line starts in it.)
+      bool multi_byte = false;
+      if (strict && !IsUtf8(at.in, lf ? lf : end, '\0', multi_byte)) return false;
       at.in = lf ? lf + 1 : end;
       at.last_in = '\n';
     }
   }
+  return true;
 }
 
 // Reads the `size` bytes just read as UTF-8 and adds their lines, if the
@@ -404,6 +415,104 @@ bool AddUtf8Lines(vcl::TStrings& list, size_t size) {
   // without one fits, into the spare byte at worst.
   if (at.last_in != '\n') *at.out++ = '\n';
   list.ShrinkBlock(list.BlockBytes() - static_cast<size_t>(at.out - block));
+  list.AddLinesOfBlock(list.RoomForLines());
+  return true;
+}
+
+// ---- A UTF-8 file read a piece at a time ----
+//
+// The list's memory must be cleared by the system before it is first
+// written, and that costs as much as reading the bytes into it. Read whole
+// into the list, a UTF-8 file of Russian words would have the list clear
+// twice the memory its text needs (two bytes a letter, one once turned into
+// Windows-1251). So a file of known size that starts as UTF-8 is read
+// through a small buffer, whole lines at a time, and only its text goes
+// into the list. A file that turns out not to be UTF-8 is read again from
+// the start the usual way: a Windows-1251 file of words is found out at its
+// first Russian letter, in the first piece.
+
+#ifdef VELMOR_EXTRA_FILE_PIECE
+constexpr size_t kPiece = VELMOR_EXTRA_FILE_PIECE;
+#else
+constexpr size_t kPiece = 256 * 1024;
+#endif
+constexpr size_t kBlockStep = size_t{2} << 20;
+// ConvertCyrillicRun's stores reach up to 16 bytes past what it wrote.
+constexpr size_t kStoreSlack = 16;
+
+// Reads the `size` bytes of the file from where it stands, as UTF-8, and
+// adds their lines; true when done with the file. Returns false, having
+// added nothing and put the file back where it stood, when the text is not
+// UTF-8 (nor marked so) or the list has no room for this way of reading it.
+bool ReadUtf8InPieces(vcl::TStrings& list, int fd, size_t size) {
+  const off_t start = lseek(fd, 0, SEEK_CUR);
+  if (start < 0 || size + kStoreSlack + 1 > list.RoomForText()) return false;
+  size_t buffer_size = std::min(kPiece, size);
+  auto buffer = std::make_unique_for_overwrite<char[]>(buffer_size);
+  list.ReserveText(size + kStoreSlack + 1);
+  list.AppendBlock(std::min(kPiece, size) + kStoreSlack + 1);
+  size_t written = 0;  // into the list's block
+  size_t held = 0;     // at the buffer's start: the unfinished line of the last piece
+  size_t left = size;  // of the file, still to read
+  bool first = true, marked = false;
+  char last_in = '\n';
+  while (true) {
+    if (held == buffer_size) {  // a line longer than the buffer
+      const size_t bigger = std::min(buffer_size * 2, size);
+      auto grown = std::make_unique_for_overwrite<char[]>(bigger);
+      std::memcpy(grown.get(), buffer.get(), held);
+      buffer = std::move(grown);
+      buffer_size = bigger;
+    }
+    const size_t want = std::min(buffer_size - held, left);
+    const size_t got = ReadUpTo(fd, buffer.get() + held, want);
+    left -= got;
+    const bool at_end = got < want || left == 0;
+    char* begin = buffer.get();
+    char* const end = begin + held + got;
+    if (first) {
+      first = false;
+      marked = end - begin >= static_cast<ptrdiff_t>(kByteOrderMarkSize) &&
+               std::memcmp(begin, kByteOrderMark, kByteOrderMarkSize) == 0;
+      if (marked) begin += kByteOrderMarkSize;
+    }
+    // Whole lines, so that no character and no skipped line is cut in two;
+    // the rest waits for the next piece.
+    char* upto = end;
+    if (!at_end) {
+      upto = static_cast<char*>(memrchr(begin, '\n', static_cast<size_t>(end - begin)));
+      upto = upto ? upto + 1 : nullptr;
+    }
+    if (upto) {
+      const size_t needed = written + static_cast<size_t>(upto - begin) + kStoreSlack + 1;
+      if (needed > list.BlockBytes()) {
+        // In steps of a huge page: what the block gets, the system clears.
+        list.AppendBlock(std::min(std::max(needed - list.BlockBytes(), kBlockStep),
+                                  size + kStoreSlack + 1 - list.BlockBytes()));
+      }
+      char* const block = list.Block();
+      Cursor at{begin, block + written, last_in};
+      // The mark says UTF-8 whatever follows; without it, bytes that are
+      // not UTF-8 say Windows-1251.
+      if (!ConvertUtf8Lines(at, upto, block, !marked)) {
+        list.EndBlock();
+        // Read again from the start, the usual way; a file that cannot go
+        // back adds nothing, as a file that cannot be read.
+        return lseek(fd, start, SEEK_SET) != start;
+      }
+      written = static_cast<size_t>(at.out - block);
+      last_in = at.last_in;
+      if (at.in < upto) break;  // a Ctrl+Z that starts a line ends the file
+    }
+    if (at_end) break;
+    char* const rest = upto ? upto : begin;
+    held = static_cast<size_t>(end - rest);
+    std::memmove(buffer.get(), rest, held);
+  }
+  // A last line without LF gets one; a file of ASCII alone comes out as it
+  // went in, as it would have been read anyway.
+  if (last_in != '\n') list.Block()[written++] = '\n';
+  list.ShrinkBlock(list.BlockBytes() - written);
   list.AddLinesOfBlock(list.RoomForLines());
   return true;
 }
@@ -469,6 +578,7 @@ void ReadExtraFile(vcl::TStrings& list, int fd, size_t size_at_open) {
       // Read as long as the file was when opened: what another program
       // appends meanwhile is not read, and a file cut short ends early.
       const size_t size = std::min(size_at_open, room);
+      if (ReadUtf8InPieces(list, fd, size)) return;
       list.AppendBlock(size + 1);
       got = ReadUpTo(fd, list.Block(), size);
       list.ShrinkBlock(size - got);

@@ -177,6 +177,47 @@ TEST(ExtraFile, AUtf8LetterAcrossTheReadBlocksIsOneLetter) {
   }
 }
 
+// A UTF-8 file of known size is read a piece of 256 KiB at a time, whole
+// lines each; what crosses from one piece into the next.
+TEST(ExtraFile, AUtf8FileBiggerThanAPieceKeepsItsLines) {
+  constexpr size_t kPiece = 256 * 1024;
+  const std::string word = "СЛОВО";             // 10 bytes in UTF-8, 11 a line
+  const size_t lines_before = kPiece / 11 - 1;  // the last of them ends the first piece's last line
+  std::string before;
+  for (size_t i = 0; i < lines_before; ++i) before += word + "\n";
+  const Lines words_before(lines_before, W(word));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Lines entries;
+  };
+  const std::string long_line(kPiece + 5, 'z');
+  const std::string raw = before + "ab\xC0\n" + word + "\n";  // 0xC0 never stands in UTF-8
+  const Case cases[] = {
+      {"a word across the pieces", before + "ЖЖЖЖЖЖЖЖЖЖЖЖ\nЁж",
+       words_before + Lines{W("ЖЖЖЖЖЖЖЖЖЖЖЖ"), W("Ёж")}},
+      {"a line longer than a piece", before + long_line + "\n" + word,
+       words_before + Lines{long_line, W(word)}},
+      {"a character the code page lacks in the next piece", before + "Ж😀\n" + word,
+       words_before + Lines{W(word)}},
+      {"Ctrl+Z starting a line of the next piece",
+       before + "Ж\n\x1A" + word + "\n" + before + before, words_before + Lines{W("Ж")}},
+      {"CRs in both pieces", "Ж\r\n" + before + "Ж\r\n",
+       Lines{W("Ж")} + words_before + Lines{W("Ж")}},
+      {"no UTF-8 after the first piece: all of it Windows-1251", raw,
+       Lines(lines_before, word) + Lines{"ab\xC0", word}},
+      {"bytes not UTF-8 in a line skipped for its character: all Windows-1251",
+       "ȕ\xCE\xCA\n" + before, Lines{"\xC8\x95\xCE\xCA"} + Lines(lines_before, word)},
+      {"the same after a byte-order mark: that line skipped", "\xEF\xBB\xBF" + raw,
+       words_before + Lines{W(word)}},
+  };
+  TempWorkingDirectory dir;
+  for (const Case& c : cases) {
+    dir.Write(kExtraFileName, c.bytes);
+    EXPECT_EQ(Load(), c.entries) << c.name;
+  }
+}
+
 TEST(ExtraFile, MissingFileAddsNothing) {
   TempWorkingDirectory dir;
   EXPECT_TRUE(Load().empty());

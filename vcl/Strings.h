@@ -54,6 +54,9 @@ class TStrings {
   size_t TextBytes() const { return text_.size(); }
   size_t RoomForText() const { return kMaxTextBytes - text_.size(); }
   char* AppendBlock(size_t size);
+  // Room for a block to grow to `size` more bytes in steps, so that no step
+  // moves the text; nothing is written or made present.
+  void ReserveText(size_t size) { text_.ReserveMore(size); }
   char* Block() { return text_.data() + starts_.back(); }
   size_t BlockBytes() const { return text_.size() - starts_.back(); }
   void ShrinkBlock(size_t unused) { text_.resize(text_.size() - unused); }
