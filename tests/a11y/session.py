@@ -124,16 +124,22 @@ class Session:
     def __exit__(self, *exc):
         self.close()
 
-    def _start_x(self):
+    def _start_and_read(self, what, argv):
+        """Starts a program that reports where it listens by writing one
+        line to a pipe; `argv` takes the pipe's descriptor. Returns the line."""
         read, write = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                    "-nolisten", "tcp", "-auth", "/dev/null"], pass_fds=(write,),
-                   stderr=subprocess.DEVNULL)
+        self.start(argv(write), pass_fds=(write,), stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as f:
-            number = f.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
+            line = f.readline().strip()
+        if not line:
+            raise RuntimeError(what + " did not start")
+        return line
+
+    def _start_x(self):
+        number = self._start_and_read("Xvfb", lambda fd: [
+            "Xvfb", "-displayfd", str(fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            "-auth", "/dev/null"])
         self.env["DISPLAY"] = ":" + number
 
     def _start_bus(self):
@@ -144,16 +150,9 @@ class Session:
         config = os.path.join(self.dir, "bus.conf")
         with open(config, "w") as f:
             f.write(BUS_CONFIG.format(socket=os.path.join(self.dir, "bus"), services=services))
-        read, write = os.pipe()
-        self.start(["dbus-daemon", "--config-file=" + config, "--nofork", "--nosyslog",
-                    "--print-address=" + str(write)], pass_fds=(write,),
-                   stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as f:
-            address = f.readline().strip()
-        if not address:
-            raise RuntimeError("dbus-daemon did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_and_read("dbus-daemon", lambda fd: [
+            "dbus-daemon", "--config-file=" + config, "--nofork", "--nosyslog",
+            "--print-address=" + str(fd)])
 
     def _start_atspi(self):
         self.launcher = self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
