@@ -109,8 +109,8 @@ void FormWindow::UpdateShape() {
   pixels.setDevicePixelRatio(1);
   render(&pixels, QPoint(), QRegion(), DrawWindowBackground | DrawChildren | IgnoreMask);
   const QRgb navy = 0xFF000000u | *key;
-  // In the mask image a set bit marks the key colour; as a bitmap a set bit
-  // keeps a pixel, hence MaskInColor for the pixels that are kept.
+  // As a region, the bitmap of a MaskInColor mask is every pixel but those
+  // of the key colour.
   const QRegion kept(QBitmap::fromImage(pixels.createMaskFromColor(navy, Qt::MaskInColor)));
   see_through_->Cut(QRegion(rect()) - kept);
 }
