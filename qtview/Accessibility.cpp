@@ -339,16 +339,25 @@ QString Spelled(const QString& letters) {
 }
 
 // The finder's answer, "СЛОВО; СЛОВО; ", as said aloud: how many and the
-// first few.
-QString Answer(const QString& text) {
-  QStringList words;
-  for (const QString& w : text.split(';')) {
-    if (!w.trimmed().isEmpty()) words << w.trimmed();
+// first few. Counted in its own bytes, since it may run to megabytes.
+QString Answer(const vcl::AnsiString& text) {
+  constexpr qsizetype kSaid = 5;
+  QStringList first;
+  qsizetype count = 0;
+  for (size_t start = 0; start < text.size();) {
+    size_t semicolon = text.find(';', start);
+    if (semicolon == vcl::AnsiString::npos) semicolon = text.size();
+    const size_t from = text.find_first_not_of(" \t\r\n", start);
+    if (from < semicolon) {
+      const size_t to = text.find_last_not_of(" \t\r\n", semicolon - 1);
+      if (count < kSaid) first << ToQString(text.substr(from, to + 1 - from));
+      ++count;
+    }
+    start = semicolon + 1;
   }
-  if (words.isEmpty()) return U("Слов не найдено");
-  constexpr int kSaid = 5;
-  QString said = U("Найдено слов: %1: ").arg(words.size()) + words.mid(0, kSaid).join(", ");
-  if (words.size() > kSaid) said += U(" и другие");
+  if (count == 0) return U("Слов не найдено");
+  QString said = U("Найдено слов: %1: ").arg(count) + first.join(", ");
+  if (count > kSaid) said += U(" и другие");
   return said;
 }
 
@@ -437,7 +446,6 @@ Accessibility::Snapshot Accessibility::Take() const {
   };
   s.word = caption("s1");
   s.page = caption("Label3");
-  s.answer = caption("Edit2");
   for (int n = 1; n <= 16; ++n) s.dealt += caption(("SpeedButton" + std::to_string(n)).c_str());
   const TControl* panel = form_.FindControl("Panel6");
   s.solved = panel && panel->Visible();
@@ -481,7 +489,9 @@ void Accessibility::Clicked(TControl* control, const Snapshot& before) {
       said << page;
     }
   }
-  if (name == "SpeedButton20") said << Answer(ToQString(after.answer));
+  if (name == "SpeedButton20") {
+    if (const TControl* answer = form_.FindControl("Edit2")) said << Answer(answer->Caption());
+  }
   if (!said.isEmpty()) Announce(said.join(". "));
   if (QWidget* widget = Find(name.c_str())) FocusAfterClick(widget, before);
 }

@@ -69,7 +69,7 @@ class Accessibility {
 
  private:
   struct Snapshot {
-    vcl::AnsiString word, page, answer, dealt;
+    vcl::AnsiString word, page, dealt;
     bool solved = false;
     QPointer<QWidget> focus;
   };

@@ -270,6 +270,16 @@ TEST_F(Accessible, TheFinderIsLabelledAndTakesWhatAToolWrites) {
   EXPECT_EQ(form_->FindControl("Edit2")->Text(), W("КОЛОС; СОКОЛ; "));
 }
 
+// A long answer is said as its count and its first five words.
+TEST_F(Accessible, ALongAnswerIsCountedAndBegun) {
+  SetWordList(*form_, {W("АБ"), W("БА"), W("ЖУК"), W("АБ"), W("БА"), W("АБ"), W("БА")});
+  Key(Qt::Key_PageDown);
+  Key(Qt::Key_PageDown);  // the finder
+  form_->Edit1->SetText(W("БА"));
+  ASSERT_TRUE(PressAction("SpeedButton20"));
+  EXPECT_EQ(Said(), U("Найдено слов: 6: АБ, БА, АБ, БА, АБ и другие"));
+}
+
 // Enter in the letters box finds as «Ввести» does, and is answered aloud.
 TEST_F(Accessible, EnterInTheLettersBoxIsAnswered) {
   Key(Qt::Key_PageDown);
