@@ -14,9 +14,6 @@
 
 #include "vcl/Cp1251.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 #include <tmmintrin.h>
 #define VELMOR_HAVE_SSSE3_PATH 1
@@ -90,98 +87,26 @@ size_t ReadToEnd(vcl::TStrings& list, int fd, size_t room) {
 // is read as it always was. So every word file that worked before is read
 // byte for byte as before.
 //
-// A file of known size is read a piece at a time (see ReadUtf8InPieces),
-// checked while it is converted, and read again the usual way when it turns
-// out not to be UTF-8: a Windows-1251 file of words at its first Russian
-// letter, in the first piece. A file of unknown size is read whole first.
-// Then the check is made while converting, in place, in one pass: at first only
-// what can be turned back exactly is converted (no CR dropped, no line
-// skipped), so that a file found not to be UTF-8 is turned back into its
-// bytes. A Windows-1251 file is found out at its first Russian letter,
-// before anything has changed; only a file of ASCII is read to its end, and
-// is not changed: the check costs a Windows-1251 file at most one pass over
-// its bytes. (Only bytes that look like UTF-8 letters, which no real word
-// file has, are read twice: converted, then turned back.) Where something
-// cannot be turned back (a CR, a character Windows-1251 lacks), the rest is
-// only checked, then converted.
+// The file is read a piece at a time (see ReadUtf8InPieces), checked while
+// it is converted, and read again the usual way when it turns out not to be
+// UTF-8: a Windows-1251 file of words at its first Russian letter, in the
+// first piece. A file of ASCII alone comes out as it went in.
 
-// One character at `p` for the checks below: its length, 0 if invalid.
-size_t Utf8Length(const char* p, const char* end) {
-  if (static_cast<unsigned char>(*p) < 0x80) return 1;
-  return vcl::cp1251::DecodeUtf8Char(std::string_view(p, static_cast<size_t>(end - p))).length;
-}
-
-#ifdef __SSE2__
-// How far ahead of the wide steps the bytes are asked for.
-constexpr size_t kPrefetchAhead = 4096;
-
-// Bits of the 32 bytes at `p`, lowest first.
-struct Classes32 {
-  uint32_t high;      // 0x80..0xFF
-  uint32_t trailing;  // 0x80..0xBF, which go on a sequence
-  uint32_t lead2;     // 0xC2..0xDF, which start a sequence of two bytes
-  uint32_t end_of_file;
-};
-
-inline uint32_t Mask32(__m128i a, __m128i b) {
-  return static_cast<uint32_t>(_mm_movemask_epi8(a)) | static_cast<uint32_t>(_mm_movemask_epi8(b))
-                                                           << 16;
-}
-
-inline Classes32 Classify32(const char* p) {
-  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-  // As signed bytes: 0x80..0xBF are -128..-65, 0xC2..0xDF are -62..-33.
-  const __m128i below_c0 = _mm_set1_epi8(-64), above_c1 = _mm_set1_epi8(-63),
-                below_e0 = _mm_set1_epi8(-32), eof = _mm_set1_epi8(kEndOfFile);
-  const auto lead2 = [&](__m128i v) {
-    return _mm_and_si128(_mm_cmpgt_epi8(v, above_c1), _mm_cmplt_epi8(v, below_e0));
-  };
-  return {Mask32(a, b), Mask32(_mm_cmplt_epi8(a, below_c0), _mm_cmplt_epi8(b, below_c0)),
-          Mask32(lead2(a), lead2(b)), Mask32(_mm_cmpeq_epi8(a, eof), _mm_cmpeq_epi8(b, eof))};
-}
-#endif
-
-// Whether the text from `start` on, after the byte `before` ('\n' at the
-// start of the file), is valid UTF-8 up to its end or to a Ctrl+Z that
-// starts a line; `multi_byte` tells whether it holds a multi-byte character
-// (or an earlier part did).
-bool IsUtf8(const char* const start, const char* const end, char before, bool& multi_byte) {
-  const char* p = start;
+// Whether the bytes are valid UTF-8.
+bool IsUtf8(const char* p, const char* const end) {
   while (p < end) {
-    const char* scalar_until = end;
-#ifdef __SSE2__
-    // The common 32 bytes: ASCII without Ctrl+Z, and two-byte sequences
-    // (those of Cyrillic among them). One that starts at the last byte goes
-    // on in the next 32: each step is 32 bytes, so that the next loads
-    // never wait for this one's result.
-    uint32_t carried = 0;
-    for (; end - p >= 32; p += 32) {
-      _mm_prefetch(p + kPrefetchAhead, _MM_HINT_T0);
-      const Classes32 c = Classify32(p);
-      if (c.end_of_file || (c.high & ~c.trailing & ~c.lead2)) break;
-      if (c.trailing != ((c.lead2 << 1) | carried)) return false;
-      multi_byte = multi_byte || c.lead2;
-      carried = c.lead2 >> 31;
-    }
-    p -= carried;  // the careful path takes that sequence whole
-    if (end - p >= 32) scalar_until = p + 32;
-#endif
-    while (p < scalar_until && p < end) {
-      if (*p == kEndOfFile && (p == start ? before : p[-1]) == '\n') return true;
-      const size_t length = Utf8Length(p, end);
-      if (length == 0) return false;
-      multi_byte = multi_byte || length > 1;
-      p += length;
-    }
+    const size_t length =
+        vcl::cp1251::DecodeUtf8Char(std::string_view(p, static_cast<size_t>(end - p))).length;
+    if (length == 0) return false;
+    p += length;
   }
   return true;
 }
 
-// ---- UTF-8 into Windows-1251, in place ----
+// ---- UTF-8 into Windows-1251 ----
 
-// Where the conversion stands: the next byte to read and the next to
-// write (never after it), and the last byte read ('\n' at the start).
+// Where the conversion stands: the next byte to read, the next to write,
+// and the last byte read ('\n' at the start).
 struct Cursor {
   char* in;
   char* out;
@@ -189,6 +114,9 @@ struct Cursor {
 };
 
 #ifdef VELMOR_HAVE_SSSE3_PATH
+// How far ahead of the wide steps the bytes are asked for.
+constexpr size_t kPrefetchAhead = 4096;
+
 // For each mask of eight bytes: the positions of its set bits, in order, as
 // a byte shuffle that gathers those bytes at the front; then their count.
 struct Gather {
@@ -214,12 +142,11 @@ constexpr std::array<Gather, 256> kGather = [] {
 static_assert(0x0410 == (((0xD0 & 0x1F) << 6) | (0x90 & 0x3F)));
 static_assert(0x044F == (((0xD1 & 0x1F) << 6) | (0x8F & 0x3F)));
 
-// Converts 16 bytes at a time while they are ASCII other than Ctrl+Z (and
-// CR, unless `kDropCr`) and Russian letters but Ё and ё: nearly all of a
+// Converts 16 bytes at a time while they are ASCII other than Ctrl+Z (CRs
+// are dropped) and Russian letters but Ё and ё: nearly all of a
 // word file. Stops at the first 16 that are not, for the careful path. A
 // letter whose first byte ends the 16 is finished in the next: each step is
 // 16 bytes, so that the next loads never wait for this one's result.
-template <bool kDropCr>
 __attribute__((target("ssse3"))) void ConvertCyrillicRun(Cursor& at, const char* end) {
   const __m128i d0 = _mm_set1_epi8(static_cast<char>(0xD0)),
                 d1 = _mm_set1_epi8(static_cast<char>(0xD1)), below_c0 = _mm_set1_epi8(-64),
@@ -254,7 +181,7 @@ __attribute__((target("ssse3"))) void ConvertCyrillicRun(Cursor& at, const char*
         _mm_and_si128(_mm_cmpgt_epi8(letter, minus_65), _mm_cmplt_epi8(letter, zero));
     const uint32_t leads = mask(_mm_or_si128(is_d0, is_d1)), trailings = mask(trailing);
     const uint32_t crs = mask(_mm_cmpeq_epi8(x, cr));
-    if (mask(_mm_cmpeq_epi8(x, eof)) || (!kDropCr && crs) || (mask(x) & ~(leads | trailings)) ||
+    if (mask(_mm_cmpeq_epi8(x, eof)) || (mask(x) & ~(leads | trailings)) ||
         trailings != (((leads << 1) | carried) & 0xFFFF) || (trailings & ~mask(russian))) {
       break;
     }
@@ -288,63 +215,6 @@ bool HaveSsse3() {
 }
 #endif
 
-// Where the conversion can go no further without losing the way back.
-enum class Stop {
-  kEnd,      // the end of the text, or a Ctrl+Z that starts a line
-  kNotUtf8,  // a sequence that is not valid UTF-8
-  kOneWay,   // a CR, or a character Windows-1251 lacks
-};
-
-// Converts while every step can be turned back exactly (see TurnBack):
-// ASCII kept as it is, and characters that Windows-1251 holds.
-Stop ConvertReversibly(Cursor& at, char* const end) {
-  while (at.in < end) {
-    const char* scalar_until = end;
-#ifdef VELMOR_HAVE_SSSE3_PATH
-    if (HaveSsse3()) {
-      ConvertCyrillicRun<false>(at, end);
-      scalar_until = at.in + 16;  // the 16 bytes it stopped at
-    }
-#endif
-    while (at.in < scalar_until && at.in < end) {
-      if (*at.in == kEndOfFile && at.last_in == '\n') return Stop::kEnd;
-      if (*at.in == '\r') return Stop::kOneWay;
-      const vcl::cp1251::Utf8Char u =
-          vcl::cp1251::DecodeUtf8Char(std::string_view(at.in, static_cast<size_t>(end - at.in)));
-      if (u.length == 0) return Stop::kNotUtf8;
-      const auto byte = vcl::cp1251::FromUnicode(u.code_point);
-      if (!byte) return Stop::kOneWay;
-      *at.out++ = static_cast<char>(*byte);
-      at.in += u.length;
-      at.last_in = at.in[-1];
-    }
-  }
-  return Stop::kEnd;
-}
-
-// Turns what ConvertReversibly wrote back into the bytes it read: each
-// byte of 0x80..0xFF came from the UTF-8 of its character (valid UTF-8 has
-// one form for each), each other byte from itself. Until the first
-// multi-byte character the two were the same bytes.
-void TurnBack(Cursor& at) {
-  while (at.out != at.in) {
-    const auto byte = static_cast<unsigned char>(*--at.out);
-    const char32_t c = vcl::cp1251::ToUnicode(byte);
-    if (c < 0x80) {
-      *--at.in = static_cast<char>(c);
-    } else if (c < 0x800) {
-      at.in -= 2;
-      at.in[0] = static_cast<char>(0xC0 | (c >> 6));
-      at.in[1] = static_cast<char>(0x80 | (c & 0x3F));
-    } else {  // the code page holds nothing beyond U+FFFF
-      at.in -= 3;
-      at.in[0] = static_cast<char>(0xE0 | (c >> 12));
-      at.in[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      at.in[2] = static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-}
-
 // Converts the rest of the text by the line rules: CR dropped, a Ctrl+Z
 // that starts a line ends the file, and a line with a character that
 // Windows-1251 does not hold, or that is not valid UTF-8, is skipped whole
@@ -355,7 +225,7 @@ bool ConvertUtf8Lines(Cursor& at, char* const end, char* const out_begin, bool s
     const char* scalar_until = end;
 #ifdef VELMOR_HAVE_SSSE3_PATH
     if (HaveSsse3()) {
-      ConvertCyrillicRun<true>(at, end);
+      ConvertCyrillicRun(at, end);
       scalar_until = at.in + 16;  // the 16 bytes it stopped at
     }
 #endif
@@ -380,42 +250,12 @@ bool ConvertUtf8Lines(Cursor& at, char* const end, char* const out_begin, bool s
       while (line > out_begin && line[-1] != '\n') --line;
       at.out = line;
       char* const lf = static_cast<char*>(std::memchr(at.in, '\n', end - at.in));
-      // What is skipped must be UTF-8 too. (No line starts in it.)
-      bool multi_byte = false;
-      if (strict && !IsUtf8(at.in, lf ? lf : end, '\0', multi_byte)) return false;
+      // What is skipped must be UTF-8 too.
+      if (strict && !IsUtf8(at.in, lf ? lf : end)) return false;
       at.in = lf ? lf + 1 : end;
       at.last_in = '\n';
     }
   }
-  return true;
-}
-
-// Reads the `size` bytes just read as UTF-8 and adds their lines, if the
-// file is UTF-8; otherwise leaves them as they were and returns false.
-bool AddUtf8Lines(vcl::TStrings& list, size_t size) {
-  char* const block = list.Block();
-  char* const end = block + size;
-  // The byte-order mark says UTF-8 whatever follows: lines that are not
-  // valid UTF-8 are then lines that Windows-1251 cannot hold, and skipped.
-  const bool marked =
-      size >= kByteOrderMarkSize && std::memcmp(block, kByteOrderMark, kByteOrderMarkSize) == 0;
-  Cursor at{block + (marked ? kByteOrderMarkSize : 0), block, '\n'};
-  if (!marked) {
-    const Stop stop = ConvertReversibly(at, end);
-    bool multi_byte = at.out != at.in;
-    const bool utf8 =
-        stop == Stop::kEnd || (stop == Stop::kOneWay && IsUtf8(at.in, end, at.last_in, multi_byte));
-    if (!utf8 || !multi_byte) {
-      TurnBack(at);
-      return false;
-    }
-  }
-  ConvertUtf8Lines(at, end, block);
-  // The output is never longer than the input, so the LF of a last line
-  // without one fits, into the spare byte at worst.
-  if (at.last_in != '\n') *at.out++ = '\n';
-  list.ShrinkBlock(list.BlockBytes() - static_cast<size_t>(at.out - block));
-  list.AddLinesOfBlock(list.RoomForLines());
   return true;
 }
 
@@ -425,11 +265,11 @@ bool AddUtf8Lines(vcl::TStrings& list, size_t size) {
 // written, and that costs as much as reading the bytes into it. Read whole
 // into the list, a UTF-8 file of Russian words would have the list clear
 // twice the memory its text needs (two bytes a letter, one once turned into
-// Windows-1251). So a file of known size that starts as UTF-8 is read
-// through a small buffer, whole lines at a time, and only its text goes
-// into the list. A file that turns out not to be UTF-8 is read again from
-// the start the usual way: a Windows-1251 file of words is found out at its
-// first Russian letter, in the first piece.
+// Windows-1251). So the file is first read through a small buffer, whole
+// lines at a time, as UTF-8, and only its text goes into the list. A file
+// that turns out not to be UTF-8 is read again from the start the usual
+// way: a Windows-1251 file of words is found out at its first Russian
+// letter, in the first piece.
 
 #ifdef VELMOR_EXTRA_FILE_PIECE
 constexpr size_t kPiece = VELMOR_EXTRA_FILE_PIECE;
@@ -440,16 +280,20 @@ constexpr size_t kBlockStep = size_t{2} << 20;
 // ConvertCyrillicRun's stores reach up to 16 bytes past what it wrote.
 constexpr size_t kStoreSlack = 16;
 
-// Reads the `size` bytes of the file from where it stands, as UTF-8, and
-// adds their lines; true when done with the file. Returns false, having
-// added nothing and put the file back where it stood, when the text is not
-// UTF-8 (nor marked so) or the list has no room for this way of reading it.
-bool ReadUtf8InPieces(vcl::TStrings& list, int fd, size_t size) {
+// Reads the file from where it stands, as UTF-8, and adds its lines: the
+// `size` bytes it had when opened, or, when it reported none (0), up to its
+// end. True when done with the file. Returns false, having added nothing
+// and put the file back where it stood, when the text is not UTF-8 (nor
+// marked so) or the list has no room at all.
+bool ReadUtf8InPieces(vcl::TStrings& list, int fd, size_t size_at_open) {
   const off_t start = lseek(fd, 0, SEEK_CUR);
-  if (start < 0 || size + kStoreSlack + 1 > list.RoomForText()) return false;
+  if (start < 0 || list.RoomForText() < kStoreSlack + 2) return false;
+  const size_t room = list.RoomForText() - kStoreSlack - 1;
+  // The most to read: no more than the list can hold.
+  const size_t size = size_at_open > 0 ? std::min(size_at_open, room) : room;
   size_t buffer_size = std::min(kPiece, size);
   auto buffer = std::make_unique_for_overwrite<char[]>(buffer_size);
-  list.ReserveText(size + kStoreSlack + 1);
+  if (size_at_open > 0) list.ReserveText(size + kStoreSlack + 1);
   list.AppendBlock(std::min(kPiece, size) + kStoreSlack + 1);
   size_t written = 0;  // into the list's block
   size_t held = 0;     // at the buffer's start: the unfinished line of the last piece
@@ -522,7 +366,6 @@ bool ReadUtf8InPieces(vcl::TStrings& list, int fd, size_t size) {
 // LF becomes its separator. The list stops taking lines when it holds as
 // many as it can count, as if the file ended there.
 void AddLines(vcl::TStrings& list, size_t size) {
-  if (AddUtf8Lines(list, size)) return;
   char* const block = list.Block();
   // Most files have neither CR nor Ctrl+Z: their lines are taken as they
   // stand, in one pass. Text after the last LF is a last line.
@@ -573,12 +416,12 @@ void ReadExtraFile(vcl::TStrings& list, int fd, size_t size_at_open) {
   if (list.RoomForText() < 1) return;
   const size_t room = list.RoomForText() - 1;
   try {
+    // Read as long as the file was when opened: what another program
+    // appends meanwhile is not read, and a file cut short ends early.
+    if (ReadUtf8InPieces(list, fd, std::min(size_at_open, room))) return;
     size_t got;
     if (size_at_open > 0) {
-      // Read as long as the file was when opened: what another program
-      // appends meanwhile is not read, and a file cut short ends early.
       const size_t size = std::min(size_at_open, room);
-      if (ReadUtf8InPieces(list, fd, size)) return;
       list.AppendBlock(size + 1);
       got = ReadUpTo(fd, list.Block(), size);
       list.ShrinkBlock(size - got);
