@@ -368,6 +368,10 @@ class ScreenReader(unittest.TestCase):
                      if e[0] == "object:state-changed:focused" and e[3] == 1]
             return names and names[-1] == second
         self.wait("the focus on the next tile", moved_on)
+        # Orca says where the focus went too, not only the word: the player
+        # knows what the next Space presses.
+        self.wait("Orca to name the next tile",
+                  lambda: any(s.split()[:1] == [second] for s in self.spoken_since(mark)))
 
 if __name__ == "__main__":
     if len(sys.argv) < 2:
