@@ -22,6 +22,7 @@
 #include "tests/support/QtApplication.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/XDisplay.h"
+#include "vcl/Application.h"
 
 namespace velmor::testing {
 namespace {
@@ -324,10 +325,13 @@ class WaylandInput : public Weston, public ::testing::WithParamInterface<double>
   // output to its corner puts both pointers there, wherever weston's was
   // (a move it missed, before it listened, leaves them apart), and from
   // then on they go together.
-  void BeforeCapture() override {
+  void ParkThePointer() {
     x_.MoveMouse(output_.x() + 1023, output_.y() + 767);
     x_.MoveMouse(output_.x(), output_.y());
     x_.MoveMouse(output_.x() + 1023, output_.y() + 767);
+  }
+  void BeforeCapture() override {
+    if (park_before_capture_) ParkThePointer();
   }
 
   double Scale() const { return GetParam(); }
@@ -369,6 +373,7 @@ class WaylandInput : public Weston, public ::testing::WithParamInterface<double>
 
   XDisplay x_;
   QPoint output_;  // the corner of weston's output on the X screen
+  bool park_before_capture_ = true;
 };
 
 TEST_P(WaylandInput, ClicksGoWhereTheWindowShows) {
@@ -421,6 +426,62 @@ TEST_P(WaylandInput, ClicksGoWhereTheWindowShows) {
   ASSERT_TRUE(game_.waitForFinished(10000)) << "the close box did not close the game";
   EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(game_.exitCode(), 0) << Log("game.log");
+}
+
+// The game's own pointer over the card and the desktop's arrow over the
+// strip, as the output shows them: the game's is black on transparent, so
+// it only darkens what lies under it; the arrow has a light outline.
+TEST_P(WaylandInput, ThePointerIsTheGamesOwnOffTheStrip) {
+  const QPoint window = ShowTheGame();
+  ASSERT_FALSE(HasFailure());
+  const QImage parked = Screenshot();
+  ASSERT_FALSE(parked.isNull());
+  const auto form = MakeForm();
+  const vcl::TPicture* cursor = vcl::Screen->CursorPicture();
+  ASSERT_NE(cursor, nullptr);
+  park_before_capture_ = false;
+
+  struct Spot {
+    QPoint at;  // in window pixels
+    bool ours;
+  };
+  for (const Spot spot : {Spot{{150, 25}, true}, Spot{{5, 100}, false}, Spot{{250, 150}, true}}) {
+    SCOPED_TRACE(::testing::Message() << "over " << spot.at.x() << "," << spot.at.y());
+    ParkThePointer();
+    const QPoint screen = Screen(window, spot.at);
+    x_.MoveMouse(screen.x(), screen.y());
+    // The pointer's drawing, its hot spot at the top left, against what
+    // lies under it.
+    const QPoint hot = screen - output_;
+    int darker = 0, lighter = 0;
+    QImage shot;
+    const auto compare = [&] {
+      shot = Screenshot();
+      darker = lighter = 0;
+      for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+          const int now = qGray(shot.pixel(hot + QPoint(x, y)));
+          const int under = qGray(parked.pixel(hot + QPoint(x, y)));
+          darker += now < under;
+          lighter += now > under;
+        }
+      }
+      return spot.ours ? darker > 0 && lighter == 0 : lighter > 0;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(compare, 10000))
+        << darker << " pixels darker and " << lighter << " lighter under the pointer";
+    if (!spot.ours || Scale() != 1) continue;
+    // At scale 1 the drawing is the picture's, pixel for pixel.
+    int wrong = 0;
+    for (int y = 0; y < cursor->Height(); ++y) {
+      for (int x = 0; x < cursor->Width(); ++x) {
+        const QPoint at = hot + QPoint(x, y);
+        const QRgb expected = cursor->At(x, y) ? qRgb(0, 0, 0) : parked.pixel(at);
+        wrong += shot.pixel(at) != expected;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels of the pointer unlike the game's picture";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, WaylandInput, ::testing::Values(1.0, 2.0), [](const auto& test) {
