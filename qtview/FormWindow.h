@@ -17,9 +17,9 @@ namespace qtview {
 // The top-level window of a form, with one child widget per control record.
 // It has no frame of its own: every pixel painted in the form's key colour
 // is cut out of the window (it neither shows nor takes the mouse, on X11 and
-// on Wayland alike), and the
-// form's WM_NCHITTEST handler decides where a press drags the window. The
-// window must not outlive its form: its widgets hold the form's records.
+// on Wayland alike), and the form's WM_NCHITTEST handler decides where a
+// press drags the window. The window must not outlive its form: its widgets
+// hold the form's records.
 class FormWindow : public QWidget {
  public:
   explicit FormWindow(vcl::TForm& form);
