@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "qtview/Accessibility.h"
+#include "qtview/KeyboardFocus.h"
 #include "qtview/QtText.h"
 #include "vcl/Colors.h"
 #include "vcl/Cp1251.h"
@@ -298,7 +298,7 @@ void SpeedButtonWidget::paintEvent(QPaintEvent*) {
       p.drawText(area, Qt::AlignCenter, text);
     }
   }
-  Accessibility::DrawFocusMark(p, *this);
+  KeyboardFocus::DrawFocusMark(p, *this);
 }
 
 namespace {
@@ -431,7 +431,7 @@ void ImageWidget::paintEvent(QPaintEvent*) {
   const QRect target = stretch ? rect() : QRect(0, 0, picture.Width(), picture.Height());
   const vcl::TControl* form = dynamic_cast<const vcl::TControl*>(Record().Owner());
   DrawPicture(p, target, picture, form ? KeyColour(*form) : std::nullopt);
-  Accessibility::DrawFocusMark(p, *this);
+  KeyboardFocus::DrawFocusMark(p, *this);
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {
@@ -519,7 +519,7 @@ void PaintedWidget::paintEvent(QPaintEvent*) {
     default:
       break;
   }
-  Accessibility::DrawFocusMark(p, *this);
+  KeyboardFocus::DrawFocusMark(p, *this);
 }
 
 QWidget* CreateControlWidget(TControl& record, QWidget* parent) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+namespace qtview {
+
+// What marks the interfaces made here, apart from Qt's stock ones.
+class OwnInterface {
+ public:
+  virtual ~OwnInterface() = default;
+};
+
+// Buttons, clickable images, labels, panels and the shapes. Everything is
+// worked out when asked: the interface may be made while its widget is
+// still being built.
+class ControlAccessible : public QAccessibleWidget, public OwnInterface {
+ public:
+  explicit ControlAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+
+  QAccessible::Role role() const override;
+  QString text(QAccessible::Text t) const override;
+  QAccessible::State state() const override;
+  QStringList actionNames() const override;
+  void doAction(const QString& action) override;
+  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override;
+};
+
+// The window: a frame named by its title.
+class FrameAccessible : public QAccessibleWidget, public OwnInterface {
+ public:
+  explicit FrameAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+};
+
+// The hidden object that carries announcements: a notification that shows
+// with each message.
+class AnnouncerAccessible : public QAccessibleWidget, public OwnInterface {
+ public:
+  explicit AnnouncerAccessible(QWidget* widget)
+      : QAccessibleWidget(widget, QAccessible::Notification) {}
+  QAccessible::State state() const override;
+};
+
+}  // namespace qtview

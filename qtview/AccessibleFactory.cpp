@@ -1,0 +1,59 @@
+#include "qtview/AccessibleFactory.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+
+#include "qtview/AccessibleControls.h"
+#include "qtview/AccessibleEdit.h"
+#include "qtview/Announcer.h"
+#include "qtview/ControlTraits.h"
+
+namespace qtview {
+namespace {
+
+constexpr const char* kOwnInterfacesProperty = "velmorOwnInterfaces";
+
+bool UsesOwnInterfaces(const QWidget* window) {
+  return window->property(kOwnInterfacesProperty).toBool();
+}
+
+bool IsAnnouncer(const QWidget* widget) {
+  return widget->objectName() == QLatin1String(Announcer::kObjectName);
+}
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget) return nullptr;
+  if (widget->isWindow()) return UsesOwnInterfaces(widget) ? new FrameAccessible(widget) : nullptr;
+  if (!UsesOwnInterfaces(widget->window())) return nullptr;
+  if (IsAnnouncer(widget)) return new AnnouncerAccessible(widget);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return new EditAccessible(edit);
+  return new ControlAccessible(widget);
+}
+
+}  // namespace
+
+void UseOwnInterfaces(QWidget& window, bool on) {
+  static const bool installed = [] {
+    QAccessible::installFactory(Factory);
+    return true;
+  }();
+  (void)installed;
+  window.setProperty(kOwnInterfacesProperty, on);
+}
+
+void AdoptOwnInterfaces(QWidget& root) {
+  // Nothing is told while no screen reader listens.
+  if (!QAccessible::isActive()) return;
+  QList<QWidget*> widgets = root.findChildren<QWidget*>();
+  widgets.prepend(&root);
+  for (QWidget* widget : widgets) {
+    if (!RecordOf(widget) && !IsAnnouncer(widget) && widget != root.window()) continue;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+    if (!a || dynamic_cast<OwnInterface*>(a)) continue;
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(a));
+    QAccessible::queryAccessibleInterface(widget);
+  }
+}
+
+}  // namespace qtview

@@ -1,0 +1,167 @@
+#include "qtview/KeyboardFocus.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+#include "qtview/Announcer.h"
+#include "qtview/ControlTraits.h"
+#include "vcl/Controls.h"
+
+namespace qtview {
+namespace {
+
+// Set on the window while its focus came from the keys: the controls ask
+// it when they paint.
+constexpr const char* kFromKeysProperty = "velmorKeyboardFocus";
+
+}  // namespace
+
+const std::vector<std::string>& KeyboardFocus::Order() {
+  static const std::vector<std::string> order = [] {
+    std::vector<std::string> o{"Panel6"};
+    for (int n = 1; n <= 16; ++n) o.push_back("SpeedButton" + std::to_string(n));
+    for (const char* name : {"SpeedButton17", "SpeedButton18", "SpeedButton19", "Edit1",
+                             "SpeedButton20", "Edit2", "Back", "Next", "Image2"}) {
+      o.push_back(name);
+    }
+    return o;
+  }();
+  return order;
+}
+
+KeyboardFocus::KeyboardFocus(QWidget& window, vcl::TForm& form, Announcer& announcer)
+    : window_(window), form_(form), announcer_(announcer) {
+  window.setProperty(kFromKeysProperty, false);
+}
+
+QWidget* KeyboardFocus::Find(const std::string& name) const {
+  return window_.findChild<QWidget*>(QString::fromStdString(name));
+}
+
+std::vector<QWidget*> KeyboardFocus::TabStops() const {
+  std::vector<QWidget*> stops;
+  for (const std::string& name : Order()) {
+    QWidget* w = Find(name);
+    if (w && CanTakeFocus(w)) stops.push_back(w);
+  }
+  return stops;
+}
+
+void KeyboardFocus::Set(QWidget* control, Qt::FocusReason reason) {
+  QWidget* old = window_.focusWidget();
+  from_keys_ = true;
+  window_.setProperty(kFromKeysProperty, true);
+  control->setFocus(reason);
+  if (old) old->update();
+  control->update();
+}
+
+void KeyboardFocus::Move(bool forward) {
+  const std::vector<QWidget*> stops = TabStops();
+  if (stops.empty()) return;
+  QWidget* focus = window_.focusWidget();
+  const auto at = std::find(stops.begin(), stops.end(), focus);
+  QWidget* next;
+  if (at == stops.end()) {
+    next = forward ? stops.front() : stops.back();
+  } else if (forward) {
+    next = at + 1 == stops.end() ? stops.front() : *(at + 1);
+  } else {
+    next = at == stops.begin() ? stops.back() : *(at - 1);
+  }
+  Set(next, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+// While the keys move the focus, it stays where a player can go on from.
+void KeyboardFocus::AfterClick(QWidget* clicked, const QWidget* focus_before) {
+  if (!from_keys_) return;
+  QWidget* focus = window_.focusWidget();
+  const bool used_up = focus_before == clicked && !(focus == clicked && CanTakeFocus(clicked));
+  const bool lost =
+      focus_before && (!focus || (!qobject_cast<QLineEdit*>(focus) && !CanTakeFocus(focus)));
+  if (!used_up && !lost) return;
+  const std::vector<QWidget*> stops = TabStops();
+  if (stops.empty()) return;
+  QWidget* next = stops.front();
+  if (next != Find("Panel6")) {
+    const auto& order = Order();
+    const auto position = [&](const QWidget* w) {
+      for (size_t i = 0; i < order.size(); ++i) {
+        if (w->objectName() == QLatin1String(order[i].c_str())) return i;
+      }
+      return order.size();
+    };
+    const size_t from = position(clicked);
+    for (QWidget* stop : stops) {
+      if (position(stop) > from) {
+        next = stop;
+        break;
+      }
+    }
+  }
+  Set(next, Qt::TabFocusReason);
+}
+
+bool KeyboardFocus::KeyPressed(QWidget* target, const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers =
+      event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (modifiers != Qt::NoModifier) return false;
+  switch (event.key()) {
+    case Qt::Key_Tab:
+      Move(!(event.modifiers() & Qt::ShiftModifier));
+      return true;
+    case Qt::Key_Backtab:
+      Move(false);
+      return true;
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp: {
+      vcl::TControl* arrow = form_.FindControl(event.key() == Qt::Key_PageDown ? "Next" : "Back");
+      if (arrow && arrow->OnClick) arrow->OnClick(arrow);
+      return true;
+    }
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      QWidget* focus = window_.focusWidget();
+      if (!focus || focus != target || !Pressable(focus)) return false;
+      if (!event.isAutoRepeat()) PressControl(focus);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void KeyboardFocus::MousePressed() {
+  if (!from_keys_) return;
+  from_keys_ = false;
+  window_.setProperty(kFromKeysProperty, false);
+  QWidget* focus = window_.focusWidget();
+  // A button the keys left focused would still take Space: the mouse
+  // player gets the board as it was, with no focus on it.
+  if (focus && !qobject_cast<QLineEdit*>(focus)) {
+    focus->clearFocus();
+    focus->update();
+  }
+}
+
+void KeyboardFocus::DrawFocusMark(QPainter& painter, const QWidget& control) {
+  if (control.window()->focusWidget() != &control ||
+      !control.window()->property(kFromKeysProperty).toBool()) {
+    return;
+  }
+  // A dotted frame inside the edge, drawn as whole window pixels like
+  // every other frame.
+  const int inset = std::min(control.width(), control.height()) < 16 ? 0 : 2;
+  const QRect r = control.rect().adjusted(inset, inset, -1 - inset, -1 - inset);
+  for (int x = r.left(); x <= r.right(); x += 2) {
+    painter.fillRect(QRect(x, r.top(), 1, 1), Qt::black);
+    painter.fillRect(QRect(x, r.bottom(), 1, 1), Qt::black);
+  }
+  for (int y = r.top(); y <= r.bottom(); y += 2) {
+    painter.fillRect(QRect(r.left(), y, 1, 1), Qt::black);
+    painter.fillRect(QRect(r.right(), y, 1, 1), Qt::black);
+  }
+}
+
+}  // namespace qtview
