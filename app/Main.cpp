@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "game/ExtraFile.h"
@@ -181,8 +182,10 @@ void TForm1::BackMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
 void TForm1::HandleNcHitTest(vcl::TMessage& message) {
   DefaultHandler(message);
   if (message.Result != vcl::HTCLIENT) return;
-  const int dx = vcl::XFromLParam(message.LParam) - Bounds.left;
-  const int dy = vcl::YFromLParam(message.LParam) - Bounds.top;
+  // Wide, as in the default handling, so that this does not rest on that
+  // handling having found the point inside the form.
+  const int64_t dx = int64_t{vcl::XFromLParam(message.LParam)} - Bounds.left;
+  const int64_t dy = int64_t{vcl::YFromLParam(message.LParam)} - Bounds.top;
   if (dx < 0 || dx > 21) return;
   if (dx >= 6 && dx <= 16 && dy >= 8 && dy <= 18) return;
   message.Result = vcl::HTCAPTION;

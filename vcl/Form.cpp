@@ -1,6 +1,7 @@
 #include "vcl/Form.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "vcl/FormReader.h"
 
@@ -48,8 +49,10 @@ void TForm::Dispatch(TMessage& message) {
 
 void TForm::DefaultHandler(TMessage& message) const {
   if (message.Msg != WM_NCHITTEST) return;
-  const int x = XFromLParam(message.LParam) - Bounds.left;
-  const int y = YFromLParam(message.LParam) - Bounds.top;
+  // A description may put the form anywhere an int reaches, far beyond the
+  // 16 bits of a point: the difference needs more than an int.
+  const int64_t x = int64_t{XFromLParam(message.LParam)} - Bounds.left;
+  const int64_t y = int64_t{YFromLParam(message.LParam)} - Bounds.top;
   const bool inside = x >= 0 && y >= 0 && x < Bounds.width && y < Bounds.height;
   message.Result = inside ? HTCLIENT : HTNOWHERE;
 }

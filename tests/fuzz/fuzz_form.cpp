@@ -1,6 +1,7 @@
 // The form-description reader, then the form it makes: created as the
-// program creates it (so FormCreate deals a game), and every handler run
-// on every control that names one. A malformed description is refused with
+// program creates it (so FormCreate deals a game), every handler run on
+// every control that names one, and WM_NCHITTEST asked at points near the
+// form and far from it. A malformed description is refused with
 // FormDescriptionError, and one that lacks a control the game needs with
 // std::logic_error; nothing else may go wrong.
 
@@ -24,7 +25,10 @@ void Exercise(TForm1& form) {
       if (c->OnClick) c->OnClick(c);
     }
   }
-  for (int x : {-40000, -1, 0, 5, 10, 16, 21, 22, 400, 40000}) {
+  // Points on and around the strip, the two ends of the 16 bits a message
+  // carries, and two beyond them that it wraps: against a description's
+  // Left and Top, which may be any int.
+  for (int x : {INT16_MIN, -40000, -1, 0, 5, 10, 16, 21, 22, 400, 40000, INT16_MAX}) {
     vcl::TMessage message{vcl::WM_NCHITTEST, vcl::MakeLParam(x, x / 2), 0};
     form.Dispatch(message);
   }
