@@ -178,7 +178,8 @@ TEST(ExtraFile, AUtf8LetterAcrossTheReadBlocksIsOneLetter) {
 }
 
 // A UTF-8 file of known size is read a piece of 256 KiB at a time, whole
-// lines each; what crosses from one piece into the next.
+// lines each; what crosses from one piece into the next. (The sanitizer
+// build reads smaller pieces, so there these cross many edges.)
 TEST(ExtraFile, AUtf8FileBiggerThanAPieceKeepsItsLines) {
   constexpr size_t kPiece = 256 * 1024;
   const std::string word = "СЛОВО";             // 10 bytes in UTF-8, 11 a line
