@@ -22,7 +22,7 @@ namespace qtview {
 //   edit boxes labelled by their labels; undealt tiles and the decorative
 //   shapes hidden; nothing the success panel covers can be pressed;
 // - the keyboard focus (KeyboardFocus): Tab, Space and Enter, the pager's
-//   keys;
+//   keys, F2;
 // - the announcements (Announcer): what every press changed, said once it
 //   has run, whatever path the press took.
 class Accessibility {

@@ -116,6 +116,36 @@ void Announcer::Clicked(const std::string& name, const Board& before) {
   if (!said.isEmpty()) Announce(said.join(". "));
 }
 
+void Announcer::SayBoard() {
+  const Board board = Take();
+  const QString word = ToQString(board.word);
+  QStringList said;
+  if (board.solved) {
+    said << U("ПРАВИЛЬНО!!! Слово: ") + word;
+  } else {
+    QString left;
+    for (int n = 1; n <= 16; ++n) {
+      const vcl::TControl* tile = form_.FindControl(TileName(n));
+      if (tile && tile->Enabled()) left += ToQString(tile->Caption());
+    }
+    said << (word.isEmpty() ? U("Слово пусто") : U("Слово: ") + word);
+    said << (left.isEmpty() ? U("Букв не осталось") : U("Осталось: ") + Spelled(left));
+  }
+  // The game menu is where the board is played; any other page is said too.
+  const vcl::TControl* menu = form_.FindControl("Panel3");
+  if (menu && !menu->Visible()) {
+    said << Page();
+    const vcl::TControl* finder = form_.FindControl("Panel7");
+    if (finder && finder->Visible()) {
+      const vcl::AnsiString letters = Caption("Edit1");
+      const vcl::AnsiString answer = Caption("Edit2");
+      if (!letters.empty()) said << U("Буквы: ") + ToQString(letters);
+      if (!answer.empty()) said << Answer(answer);
+    }
+  }
+  Announce(said.join(". "));
+}
+
 void Announcer::Announce(const QString& message) {
   last_ = message;
   // The name first, then the showing: Orca reads a notification as it

@@ -35,6 +35,10 @@ class Announcer {
   // success, a new game's letters, the page the pager turned to, the
   // finder's answer.
   void Clicked(const std::string& control, const Board& before);
+  // Says the board as it stands: the word so far and the letters still to
+  // press, or the success and the word; and the page with its text when it
+  // is not the game menu.
+  void SayBoard();
   void Announce(const QString& message);
 
   // The last message, and the widget carrying it.

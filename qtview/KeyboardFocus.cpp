@@ -119,6 +119,11 @@ bool KeyboardFocus::KeyPressed(QWidget* target, const QKeyEvent& event) {
       if (arrow && arrow->OnClick) arrow->OnClick(arrow);
       return true;
     }
+    case Qt::Key_F2:
+      // A screen reader's player who lost track hears the board again,
+      // wherever the focus is.
+      if (!event.isAutoRepeat()) announcer_.SayBoard();
+      return true;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter: {

@@ -15,8 +15,9 @@ class Announcer;
 // The keyboard focus for playing without the mouse: Tab and Shift+Tab move
 // it through the shown controls (the success panel, the tiles, Del, the
 // page's buttons and boxes, the pager's arrows, the close box); Space and
-// Enter press the focused button; Page Down and Page Up turn the pager. The focus mark is drawn
-// only while the focus came from these keys, so a mouse player sees the window as it always was.
+// Enter press the focused button; Page Down and Page Up turn the pager; F2
+// has the board said again. The focus mark is drawn only while the focus
+// came from these keys, so a mouse player sees the window as it always was.
 //
 // The buttons keep the policy of taking no focus, so Qt never gives them
 // the focus on its own (a click, the window becoming active).

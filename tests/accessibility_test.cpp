@@ -414,5 +414,61 @@ TEST_F(Accessible, TheFocusMarkIsTheKeyboardsOnly) {
   EXPECT_EQ(tile->grab().toImage(), plain);
 }
 
+// F2 has the board said again: what a player who lost track needs to go on.
+class BoardOnDemand : public Accessible, public ::testing::WithParamInterface<AnnouncementCase> {};
+
+TEST_P(BoardOnDemand, F2SaysTheBoardAsItStands) {
+  for (const char* press : GetParam().presses) {
+    const vcl::AnsiString letter = W(press);
+    ASSERT_TRUE(PressAction(letter.size() == 1 ? Tile(letter[0]) : std::string(press))) << press;
+  }
+  const std::string word = form_->FindControl("s1")->Caption();
+  const std::string focus = Focus();
+  Key(Qt::Key_F2);
+  EXPECT_EQ(Said(), U(GetParam().said));
+  // Said, not played: the board and the focus stay as they were.
+  EXPECT_EQ(form_->FindControl("s1")->Caption(), word);
+  EXPECT_EQ(Focus(), focus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accessible, BoardOnDemand,
+    ::testing::Values(
+        AnnouncementCase{"NothingPressed", {}, "Слово пусто. Осталось: О, К, С, О, Л"},
+        AnnouncementCase{"AWordBegun", {"Л", "О"}, "Слово: ЛО. Осталось: К, С, О"},
+        AnnouncementCase{"EveryLetterPressedWrongly",
+                         {"Л", "О", "С", "О", "К"},
+                         "Слово: ЛОСОК. Букв не осталось"},
+        AnnouncementCase{"Solved", {"С", "О", "К", "О", "Л"}, "ПРАВИЛЬНО!!! Слово: СОКОЛ"},
+        AnnouncementCase{
+            "OnTheRulesPage",
+            {"К", "Next"},
+            "Слово: К. Осталось: О, С, О, Л. Правила игры. Цель игры - составить слово из "
+            "предложенных букв."},
+        AnnouncementCase{
+            "OnTheAboutPage",
+            {"Next", "Next", "Next"},
+            "Слово пусто. Осталось: О, К, С, О, Л. О программе. Программирование- ЛОРИВАН"},
+        AnnouncementCase{
+            "BackOnTheMenu", {"Next", "Back"}, "Слово пусто. Осталось: О, К, С, О, Л"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Whatever has the focus: here the letters box, which keeps its text, on the
+// finder's page, which is said with what its boxes hold.
+TEST_F(Accessible, F2InTheLettersBoxSaysTheBoardAndTheFinder) {
+  Key(Qt::Key_PageDown);
+  Key(Qt::Key_PageDown);
+  Key(Qt::Key_F2);
+  EXPECT_EQ(Said(), U("Слово пусто. Осталось: О, К, С, О, Л. Решение анаграммы"));
+  Widget("Edit1")->setFocus();
+  for (const QChar c : U("колос")) Key(Qt::Key_unknown, {}, QString(c));
+  Key(Qt::Key_Return, {}, "\r");
+  Key(Qt::Key_F2);
+  EXPECT_EQ(Said(), U("Слово пусто. Осталось: О, К, С, О, Л. Решение анаграммы. Буквы: КОЛОС. "
+                      "Найдено слов: 2: КОЛОС, СОКОЛ"));
+  EXPECT_EQ(Focus(), "Edit1");
+  EXPECT_EQ(static_cast<QLineEdit*>(Widget("Edit1"))->text(), U("КОЛОС"));
+}
+
 }  // namespace
 }  // namespace velmor::testing

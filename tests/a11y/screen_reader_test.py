@@ -9,9 +9,9 @@ Usage: screen_reader_test.py PROGRAM
 Checks the window's and the controls' names and actions, that undealt tiles
 and the decorations stay out of the way, the finder through its boxes, a won
 game by press actions alone, that nothing under the success panel can be
-pressed, the tab order by real keys, and that the word, the success, the
-page and the finder's answer reach the bus as the events Orca speaks, and
-are spoken.
+pressed, the tab order by real keys, F2 saying the board again, and that the
+word, the success, the page and the finder's answer reach the bus as the
+events Orca speaks, and are spoken.
 """
 
 import ctypes
@@ -372,6 +372,24 @@ class ScreenReader(unittest.TestCase):
         # knows what the next Space presses.
         self.wait("Orca to name the next tile",
                   lambda: any(s.split()[:1] == [second] for s in self.spoken_since(mark)))
+
+    def test_7_f2_says_the_board_again(self):
+        # One letter is on the display since Space pressed it, and the focus
+        # is on a tile: F2 says the board without pressing anything.
+        word = self.display().name
+        rest = ", ".join(letter for letter, _ in self.tiles())
+        board = "Слово: %s. Осталось: %s" % (word, rest)
+        mark = len(self.speech.said())
+        self.keys.press("F2")
+        self.wait_spoken(mark, board)
+        self.assertEqual(self.display().name, word)
+        # On another page, the page is said after the board.
+        self.keys.press("Next")  # Page Down
+        self.wait_spoken(mark, "Правила игры")
+        mark = len(self.speech.said())
+        self.keys.press("F2")
+        self.wait_spoken(mark, board + ". Правила игры. Цель игры")
+        self.keys.press("Prior")  # Page Up
 
 if __name__ == "__main__":
     if len(sys.argv) < 2:
