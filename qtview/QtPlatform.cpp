@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
+#include <QWindow>
 
 #include "qtview/ControlWidgets.h"
 #include "qtview/QtText.h"
@@ -47,8 +48,16 @@ void QtPlatform::SetIcon(const vcl::TPicture& icon) {
   QApplication::setWindowIcon(qicon);
 }
 
-void QtPlatform::ScreenCursorChanged(const vcl::TPicture* cursor) {
-  cursor_ = ToQCursor(cursor, ScreenPixelRatio());
+void QtPlatform::ScreenCursorChanged(const vcl::TPicture*) {
+  cursor_ratio_ = 0;
+  MakePointer(window_ ? window_->screen()->devicePixelRatio() : ScreenPixelRatio());
+}
+
+void QtPlatform::MakePointer(qreal device_pixel_ratio) {
+  if (device_pixel_ratio == cursor_ratio_) return;
+  // Made from the table rather than kept: the picture is the screen's.
+  cursor_ = ToQCursor(vcl::Screen->CursorPicture(), device_pixel_ratio);
+  cursor_ratio_ = device_pixel_ratio;
   if (window_) window_->SetPointer(cursor_);
 }
 
@@ -63,6 +72,16 @@ void QtPlatform::Run(vcl::TForm& main_form) {
     window_->move(frame.topLeft());
   }
   window_->show();
+  // A pointer drawn for one scale is blurred or shrunk by the compositor on
+  // an output of another: when the window goes to another screen (which,
+  // on Wayland, it learns only once its surface has entered an output),
+  // the pointer is made again for that screen. The screen is the new one
+  // before the window's own ratio follows, so the screen's ratio is taken.
+  QObject::connect(window_->windowHandle(), &QWindow::screenChanged, window_.get(),
+                   [this](QScreen* screen) {
+                     if (screen) MakePointer(screen->devicePixelRatio());
+                   });
+  MakePointer(window_->screen()->devicePixelRatio());
   if (!main_form.Closed()) app_.exec();
   window_.reset();
 }

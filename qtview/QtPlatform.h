@@ -26,14 +26,19 @@ class QtPlatform : public vcl::Platform {
   FormWindow* MainWindow() const { return window_.get(); }
 
  private:
+  // Makes the pointer for a screen of this device pixel ratio, unless it
+  // is made for it already, and gives it to the window.
+  void MakePointer(qreal device_pixel_ratio);
+
   QApplication& app_;
   QCursor cursor_;
+  qreal cursor_ratio_ = 0;  // the ratio cursor_ was made for
   std::unique_ptr<FormWindow> window_;
 };
 
 // The pointer for a screen of this device pixel ratio; nullptr: the arrow.
 QCursor ToQCursor(const vcl::TPicture* picture, qreal device_pixel_ratio);
-// The device pixel ratio of the screen the window opens on.
+// The device pixel ratio of the screen a window opens on.
 qreal ScreenPixelRatio();
 
 }  // namespace qtview
