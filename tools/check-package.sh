@@ -95,7 +95,8 @@ while pos < len(data):
             wrong += [f"{name}: {m.name}: {m.mtime}" for m in archive if m.mtime != epoch]
     pos += 60 + size + size % 2
 if wrong:
-    print(f"dated otherwise than {epoch}:", *wrong, sep="\n  ")
+    more = [f"and {len(wrong) - 10} more"] if len(wrong) > 10 else []
+    print(f"dated otherwise than {epoch}:", *wrong[:10], *more, sep="\n  ")
     sys.exit(1)
 PY
 # Nor does the program tell where its source and build lie: not even in its
@@ -136,15 +137,17 @@ echo "built again in $((SECONDS - started)) s, in $again"
 if ! cmp "$deb" "$deb2"; then
   echo "the package differs when built again; what differs:"
   diff <(ar tv "$deb") <(ar tv "$deb2") || true
-  diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$deb2") || true
+  diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$deb2") | head -n 20 || true
   dpkg-deb -R "$deb2" "$scratch/root2"
   dpkg-deb -e "$deb" "$scratch/root/DEBIAN"
   diff -r "$scratch/root/DEBIAN" "$scratch/root2/DEBIAN" || true
   diff <(cd "$scratch/root" && find . -type f ! -path './DEBIAN/*' -exec sha256sum {} + | sort -k2) \
        <(cd "$scratch/root2" && find . -type f ! -path './DEBIAN/*' -exec sha256sum {} + | sort -k2) || true
-  for unpacked in root root2; do
-    readelf -n "$scratch/$unpacked/usr/games/velmor" | grep 'Build ID' || true
-  done
+  if ! cmp -s "$scratch/root/usr/games/velmor" "$scratch/root2/usr/games/velmor"; then
+    for unpacked in root root2; do
+      readelf -n "$scratch/$unpacked/usr/games/velmor" | grep 'Build ID' || true
+    done
+  fi
   exit 1
 fi
 echo "the same: $(stat -c %s "$deb") bytes, sha256 $(sha256sum <"$deb" | cut -d' ' -f1)"
