@@ -4,7 +4,10 @@
 # finds no error, the package holds exactly the files it should, and its
 # program, unpacked on its own, starts, shows its window and ends on a close
 # request, on X11 and natively on Wayland, and answers --help and --version
-# without a display. Needs an X display (tools/test.sh runs it under Xvfb).
+# without a display. Then the package is built again from a copy of the
+# source elsewhere, later, by a builder with another umask and time zone, and
+# must come out the same, byte for byte. Needs an X display (tools/test.sh
+# runs it under Xvfb) and the source in git.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/default"
@@ -64,4 +67,88 @@ VELMOR_PROGRAM="$scratch/root/usr/games/velmor" QT_QPA_PLATFORM=offscreen \
   "$build/tests/velmor_wayland_tests" --gtest_brief=1
 VELMOR_PROGRAM="$scratch/root/usr/games/velmor" \
   "$build/tests/velmor_command_line_tests" --gtest_brief=1
+
+echo "== the same package, built again elsewhere"
+# Every date in the package is SOURCE_DATE_EPOCH: the caller's, or else the
+# last commit's, which cpack looks up itself.
+epoch="${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}"
+python3 - "$deb" "$epoch" <<'PY'
+import io, sys, tarfile
+deb, epoch = sys.argv[1], int(sys.argv[2])
+data = open(deb, "rb").read()
+wrong = []
+pos = 8
+while pos < len(data):
+    header = data[pos:pos + 60]
+    name = header[:16].decode().strip().rstrip("/")
+    mtime, size = int(header[16:28]), int(header[48:58])
+    body = data[pos + 60:pos + 60 + size]
+    if mtime != epoch:
+        wrong.append(f"{name}: {mtime}")
+    if name.endswith(".tar.gz"):
+        # gzip can hold only the time of compressing, so none at all.
+        stamp = int.from_bytes(body[4:8], "little")
+        if stamp != 0:
+            wrong.append(f"{name}, its compression: {stamp}")
+    if ".tar" in name:
+        with tarfile.open(fileobj=io.BytesIO(body)) as archive:
+            wrong += [f"{name}: {m.name}: {m.mtime}" for m in archive if m.mtime != epoch]
+    pos += 60 + size + size % 2
+if wrong:
+    more = [f"and {len(wrong) - 10} more"] if len(wrong) > 10 else []
+    print(f"dated otherwise than {epoch}:", *wrong[:10], *more, sep="\n  ")
+    sys.exit(1)
+PY
+# Nor does the program tell where its source and build lie: not even in its
+# debugging information, which the build ID, computed before stripping,
+# covers.
+for program in "$build/velmor" "$scratch/root/usr/games/velmor"; do
+  if grep -qaF "$root" "$program"; then
+    echo "$program holds the path of its source or build"
+    strings -a "$program" | grep -F "$root" | head -5
+    exit 1
+  fi
+done
+
+# The source as it stands in the work tree, the one just packed, copied
+# without git, its files dated now; then the program and what the package
+# needs besides are built from it with the preset's settings, as another
+# builder would: in other directories, the build beside the source rather
+# than in it, at another time, with another umask and time zone.
+again="$scratch/again"
+mkdir -p "$again/velmor"
+(cd "$root" && git ls-files -z --cached --others --exclude-standard |
+  while IFS= read -r -d '' f; do if [ -e "$f" ]; then printf '%s\0' "$f"; fi; done |
+  tar --null -T - -cf -) | tar -xmf - -C "$again/velmor"
+started=$SECONDS
+if ! (
+  umask 0002
+  export TZ=XYZ-14 SOURCE_DATE_EPOCH="$epoch"
+  # cpack installs through `make preinstall`, which would build the tests too.
+  cmake -S "$again/velmor" --preset default -B "$again/build" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+  cmake --build "$again/build" -j"$(nproc)" --target Velmor velmor_packaging_files
+  cd "$again/build" && cpack -G DEB
+) >"$again/log" 2>&1; then
+  tail -30 "$again/log"
+  echo "the second build failed"; exit 1
+fi
+deb2="$(ls "$again"/build/velmor_*_*.deb)"
+echo "built again in $((SECONDS - started)) s, in $again"
+if ! cmp "$deb" "$deb2"; then
+  echo "the package differs when built again; what differs:"
+  diff <(ar tv "$deb") <(ar tv "$deb2") || true
+  diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$deb2") | head -n 20 || true
+  dpkg-deb -R "$deb2" "$scratch/root2"
+  dpkg-deb -e "$deb" "$scratch/root/DEBIAN"
+  diff -r "$scratch/root/DEBIAN" "$scratch/root2/DEBIAN" || true
+  diff <(cd "$scratch/root" && find . -type f ! -path './DEBIAN/*' -exec sha256sum {} + | sort -k2) \
+       <(cd "$scratch/root2" && find . -type f ! -path './DEBIAN/*' -exec sha256sum {} + | sort -k2) || true
+  if ! cmp -s "$scratch/root/usr/games/velmor" "$scratch/root2/usr/games/velmor"; then
+    for unpacked in root root2; do
+      readelf -n "$scratch/$unpacked/usr/games/velmor" | grep 'Build ID' || true
+    done
+  fi
+  exit 1
+fi
+echo "the same: $(stat -c %s "$deb") bytes, sha256 $(sha256sum <"$deb" | cut -d' ' -f1)"
 echo "== package checked"

@@ -17,6 +17,8 @@ packages=(
   clang libclang-rt-14-dev
   # the Debian package and its checks
   dpkg-dev file lintian desktop-file-utils appstream man-db
+  # ... and its second build, from a copy of the source, to compare
+  git python3
   # the screen reader test: the AT-SPI bus, its Python bindings, a session
   # bus, and Orca to listen to
   at-spi2-core python3-pyatspi python3-gi dbus-daemon orca
