@@ -87,6 +87,11 @@ std::pair<int, int> XDisplay::Size(XWindowId w) const {
   return {a.width, a.height};
 }
 
+void XDisplay::MoveWindow(XWindowId w, int x, int y) const {
+  XMoveWindow(D(display_), w, x, y);
+  XSync(D(display_), False);
+}
+
 std::vector<uint32_t> XDisplay::Grab(int x, int y, int width, int height) const {
   std::vector<uint32_t> pixels;
   XImage* image =

@@ -30,6 +30,8 @@ class XDisplay {
   std::pair<int, int> Position(XWindowId window) const;
   // The window's width and height in screen pixels.
   std::pair<int, int> Size(XWindowId window) const;
+  // Moves a top-level window, as only a window manager would otherwise.
+  void MoveWindow(XWindowId window, int x, int y) const;
   // The screen's pixels in a rectangle, 0xRRGGBB row by row.
   std::vector<uint32_t> Grab(int x, int y, int width, int height) const;
 
