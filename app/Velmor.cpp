@@ -11,6 +11,7 @@
 
 #include "app/Main.h"
 #include "qtview/QtPlatform.h"
+#include "qtview/QtTranslations.h"
 #include "vcl/Application.h"
 #include "vcl/Cp1251.h"
 
@@ -105,6 +106,8 @@ int main(int argc, char* argv[]) {
   // The game takes no other command line; Qt gets only the program name.
   int qt_argc = 1;
   const auto qt = ConnectToTheDisplay(qt_argc, argv);
+  // The window speaks Russian to everyone, so Qt's own words in it do too.
+  qtview::LoadQtTranslations(*qt);
   // The window's class (WM_CLASS "Velmor") and the desktop entry it belongs
   // to, so that a taskbar groups the window under the entry's icon.
   QGuiApplication::setApplicationName("Velmor");

@@ -13,6 +13,8 @@ packages=(
   xcompmgr
   # the game natively on Wayland, under a compositor of the tests' own
   qt6-wayland weston
+  # Qt's own words (an edit box's menu, say) in Russian, as the window is
+  qt6-translations-l10n
   # the fuzz harnesses
   clang libclang-rt-14-dev
   # the Debian package and its checks
