@@ -18,7 +18,11 @@ version="$(dpkg-deb -f "$deb" Version)"
 arch="$(dpkg-deb -f "$deb" Architecture)"
 [ "$(basename "$deb")" = "velmor_${version}_${arch}.deb" ] || { echo "odd name: $deb"; exit 1; }
 echo "$(basename "$deb")"
-dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland || { echo "qt6-wayland not recommended"; exit 1; }
+# Each recommended package by its whole name, one a line.
+recommends="$(dpkg-deb -f "$deb" Recommends | tr ',' '\n' | sed 's/^ *//; s/ *$//')"
+for p in qt6-wayland qt6-translations-l10n; do
+  grep -qxF -- "$p" <<<"$recommends" || { echo "$p not recommended"; exit 1; }
+done
 
 desktop-file-validate "$root/packaging/$id.desktop"
 appstreamcli validate --no-net "$build/packaging/$id.metainfo.xml"
