@@ -3,8 +3,10 @@
 # would get it: the desktop entry and the AppStream data validate, lintian
 # finds no error, the package holds exactly the files it should, and its
 # program, unpacked on its own, starts, shows its window and ends on a close
-# request, on X11 and natively on Wayland, and answers --help and --version
-# without a display. Needs an X display (tools/test.sh runs it under Xvfb).
+# request, on X11 and natively on Wayland, answers --help and --version
+# without a display, and starts as large as its desktop entry's actions say
+# when a launcher starts them. Needs an X display (tools/test.sh runs it
+# under Xvfb).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/default"
@@ -68,4 +70,7 @@ VELMOR_PROGRAM="$scratch/root/usr/games/velmor" QT_QPA_PLATFORM=offscreen \
   "$build/tests/velmor_wayland_tests" --gtest_brief=1
 VELMOR_PROGRAM="$scratch/root/usr/games/velmor" \
   "$build/tests/velmor_command_line_tests" --gtest_brief=1
+# The desktop entry's actions, read and started by GLib as a desktop does.
+/usr/bin/python3 "$root/tools/check-desktop-actions.py" \
+  "$scratch/root/usr/share/applications/$id.desktop" "$scratch/root/usr/games"
 echo "== package checked"

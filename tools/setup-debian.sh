@@ -19,6 +19,9 @@ packages=(
   clang libclang-rt-14-dev
   # the Debian package and its checks
   dpkg-dev file lintian desktop-file-utils appstream man-db
+  # xwininfo and xprop, to find and measure the windows that the desktop
+  # entry's actions open (GLib starts them, through python3-gi below)
+  x11-utils
   # the screen reader test: the AT-SPI bus, its Python bindings, a session
   # bus, and Orca to listen to
   at-spi2-core python3-pyatspi python3-gi dbus-daemon orca
