@@ -11,6 +11,7 @@
 
 #include "app/Main.h"
 #include "qtview/QtPlatform.h"
+#include "qtview/QtTranslations.h"
 #include "vcl/Application.h"
 #include "vcl/Cp1251.h"
 
@@ -58,6 +59,10 @@ constexpr const char* kHelp =
     "забирает последнюю букву, Ctrl+N — новая игра, Ctrl+Q — выход,\n"
     "Page Down и Page Up листают меню, Tab и Shift+Tab ведут по кнопкам,\n"
     "пробел или Enter нажимает выбранную.\n"
+    "F2 зачитывает доску через программу экранного доступа (например, Orca).\n"
+    "\n"
+    "Крупное окно, например при слабом зрении: QT_SCALE_FACTOR=2 velmor\n"
+    "(вдвое больше; 3 — втрое).\n"
     "\n"
     "Свои слова: файл velmor.dic в каталоге, из которого запущена игра,\n"
     "по слову в строке, в UTF-8 или Windows-1251.\n"
@@ -105,6 +110,8 @@ int main(int argc, char* argv[]) {
   // The game takes no other command line; Qt gets only the program name.
   int qt_argc = 1;
   const auto qt = ConnectToTheDisplay(qt_argc, argv);
+  // The window speaks Russian to everyone, so Qt's own words in it do too.
+  qtview::LoadQtTranslations(*qt);
   // The window's class (WM_CLASS "Velmor") and the desktop entry it belongs
   // to, so that a taskbar groups the window under the entry's icon.
   QGuiApplication::setApplicationName("Velmor");

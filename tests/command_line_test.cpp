@@ -122,8 +122,8 @@ TEST_P(Answers, PrintedAndEndedWithoutTheDisplay) {
     return;
   }
   EXPECT_TRUE(run.out.starts_with("Использование: velmor [--help | --version]\n")) << run.out;
-  for (const char* part :
-       {"Backspace", "Ctrl+N", "Ctrl+Q", "velmor.dic", "UTF-8 или Windows-1251", "--version"}) {
+  for (const char* part : {"Backspace", "Ctrl+N", "Ctrl+Q", "F2", "QT_SCALE_FACTOR=2 velmor",
+                           "velmor.dic", "UTF-8 или Windows-1251", "--version"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   }
 }

@@ -3,11 +3,12 @@
 # would get it: the desktop entry and the AppStream data validate, lintian
 # finds no error, the package holds exactly the files it should, and its
 # program, unpacked on its own, starts, shows its window and ends on a close
-# request, on X11 and natively on Wayland, and answers --help and --version
-# without a display. Then the package is built again from a copy of the
-# source elsewhere, later, by a builder with another umask and time zone, and
-# must come out the same, byte for byte. Needs an X display (tools/test.sh
-# runs it under Xvfb) and the source in git.
+# request, on X11 and natively on Wayland, answers --help and --version
+# without a display, and starts as large as its desktop entry's actions say
+# when a launcher starts them. Then the package is built again from a copy of
+# the source elsewhere, later, by a builder with another umask and time zone,
+# and must come out the same, byte for byte. Needs an X display
+# (tools/test.sh runs it under Xvfb) and the source in git.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/default"
@@ -21,7 +22,11 @@ version="$(dpkg-deb -f "$deb" Version)"
 arch="$(dpkg-deb -f "$deb" Architecture)"
 [ "$(basename "$deb")" = "velmor_${version}_${arch}.deb" ] || { echo "odd name: $deb"; exit 1; }
 echo "$(basename "$deb")"
-dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland || { echo "qt6-wayland not recommended"; exit 1; }
+# Each recommended package by its whole name, one a line.
+recommends="$(dpkg-deb -f "$deb" Recommends | tr ',' '\n' | sed 's/^ *//; s/ *$//')"
+for p in qt6-wayland qt6-translations-l10n; do
+  grep -qxF -- "$p" <<<"$recommends" || { echo "$p not recommended"; exit 1; }
+done
 
 desktop-file-validate "$root/packaging/$id.desktop"
 appstreamcli validate --no-net "$build/packaging/$id.metainfo.xml"
@@ -67,6 +72,9 @@ VELMOR_PROGRAM="$scratch/root/usr/games/velmor" QT_QPA_PLATFORM=offscreen \
   "$build/tests/velmor_wayland_tests" --gtest_brief=1
 VELMOR_PROGRAM="$scratch/root/usr/games/velmor" \
   "$build/tests/velmor_command_line_tests" --gtest_brief=1
+# The desktop entry's actions, read and started by GLib as a desktop does.
+/usr/bin/python3 "$root/tools/check-desktop-actions.py" \
+  "$scratch/root/usr/share/applications/$id.desktop" "$scratch/root/usr/games"
 
 echo "== the same package, built again elsewhere"
 # Every date in the package is SOURCE_DATE_EPOCH: the caller's, or else the

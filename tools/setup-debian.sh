@@ -13,12 +13,17 @@ packages=(
   xcompmgr
   # the game natively on Wayland, under a compositor of the tests' own
   qt6-wayland weston
+  # Qt's own words (an edit box's menu, say) in Russian, as the window is
+  qt6-translations-l10n
   # the fuzz harnesses
   clang libclang-rt-14-dev
   # the Debian package and its checks
   dpkg-dev file lintian desktop-file-utils appstream man-db
   # ... and its second build, from a copy of the source, to compare
   git python3
+  # xwininfo and xprop, to find and measure the windows that the desktop
+  # entry's actions open (GLib starts them, through python3-gi below)
+  x11-utils
   # the screen reader test: the AT-SPI bus, its Python bindings, a session
   # bus, and Orca to listen to
   at-spi2-core python3-pyatspi python3-gi dbus-daemon orca

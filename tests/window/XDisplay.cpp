@@ -5,6 +5,10 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 namespace velmor::testing {
 namespace {
 ::Display* D(void* p) {
@@ -12,7 +16,14 @@ namespace {
 }
 }  // namespace
 
-XDisplay::XDisplay() : display_(XOpenDisplay(nullptr)) {}
+XDisplay::XDisplay() : display_(XOpenDisplay(nullptr)) {
+  // An X server whose last client has gone resets, and refuses connections
+  // until it is back: the program of the test before may just have ended.
+  for (int tries = 0; !display_ && std::getenv("DISPLAY") && tries < 40; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    display_ = XOpenDisplay(nullptr);
+  }
+}
 
 XDisplay::~XDisplay() {
   if (display_) XCloseDisplay(D(display_));
