@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig
   xvfb xauth libx11-dev libxtst-dev
+  # two monitors of different scale on a private X server, and the pointer
+  # that server shows
+  libxrandr-dev libxfixes-dev
   # a compositing manager, for the frame tests once more
   xcompmgr
   # the game natively on Wayland, under a compositor of the tests' own
