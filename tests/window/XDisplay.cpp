@@ -16,12 +16,15 @@ namespace {
 }
 }  // namespace
 
-XDisplay::XDisplay() : display_(XOpenDisplay(nullptr)) {
+XDisplay::XDisplay() : XDisplay(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") {}
+
+XDisplay::XDisplay(const std::string& name) : display_(nullptr) {
+  if (name.empty()) return;
   // An X server whose last client has gone resets, and refuses connections
   // until it is back: the program of the test before may just have ended.
-  for (int tries = 0; !display_ && std::getenv("DISPLAY") && tries < 40; ++tries) {
+  for (int tries = 0; tries < 40; ++tries) {
+    if ((display_ = XOpenDisplay(name.c_str()))) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    display_ = XOpenDisplay(nullptr);
   }
 }
 

@@ -14,7 +14,9 @@ using XWindowId = unsigned long;
 // own because Xlib's macros clash with GoogleTest and Qt.
 class XDisplay {
  public:
+  // Connects to $DISPLAY, or to the display of this name.
   XDisplay();
+  explicit XDisplay(const std::string& name);
   ~XDisplay();
   XDisplay(const XDisplay&) = delete;
   XDisplay& operator=(const XDisplay&) = delete;

@@ -48,21 +48,6 @@ struct Layout {
   friend void PrintTo(const Layout& l, std::ostream* out) { *out << l.name; }
 };
 
-// XDisplay connects to $DISPLAY: it points at the test's server for that
-// moment only.
-std::unique_ptr<XDisplay> ConnectTo(const std::string& name) {
-  const char* shared = std::getenv("DISPLAY");
-  const std::string previous = shared ? shared : "";
-  setenv("DISPLAY", name.c_str(), 1);
-  auto x = std::make_unique<XDisplay>();
-  if (shared) {
-    setenv("DISPLAY", previous.c_str(), 1);
-  } else {
-    unsetenv("DISPLAY");
-  }
-  return x;
-}
-
 std::string Shape(int width, int height, int hot_x, int hot_y) {
   std::ostringstream out;
   out << width << "x" << height << ", hot spot " << hot_x << "," << hot_y;
@@ -100,7 +85,7 @@ class TwoMonitors : public ::testing::TestWithParam<Layout> {
     one.primary = GetParam().primary_scale == kOne.scale;
     two.primary = GetParam().primary_scale == kTwo.scale;
     ASSERT_TRUE(server_->LayOut({one, two})) << "the server took no such RandR 1.5 monitors";
-    x_ = ConnectTo(server_->Name());
+    x_ = std::make_unique<XDisplay>(server_->Name());
     ASSERT_TRUE(x_->CanFakeInput()) << "no XTEST on " << server_->Name();
   }
 
