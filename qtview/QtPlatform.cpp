@@ -30,6 +30,16 @@ qreal ScreenPixelRatio() {
   return screen ? screen->devicePixelRatio() : 1.0;
 }
 
+namespace {
+
+// The device pixel ratio of the screen a window is on.
+qreal WindowPixelRatio(const QWidget& window) {
+  const QScreen* screen = window.screen();
+  return screen ? screen->devicePixelRatio() : ScreenPixelRatio();
+}
+
+}  // namespace
+
 QtPlatform::QtPlatform(QApplication& app) : app_(app) {}
 
 QtPlatform::~QtPlatform() = default;
@@ -50,7 +60,7 @@ void QtPlatform::SetIcon(const vcl::TPicture& icon) {
 
 void QtPlatform::ScreenCursorChanged(const vcl::TPicture*) {
   cursor_ratio_ = 0;
-  MakePointer(window_ ? window_->screen()->devicePixelRatio() : ScreenPixelRatio());
+  MakePointer(window_ ? WindowPixelRatio(*window_) : ScreenPixelRatio());
 }
 
 void QtPlatform::MakePointer(qreal device_pixel_ratio) {
@@ -81,7 +91,7 @@ void QtPlatform::Run(vcl::TForm& main_form) {
                    [this](QScreen* screen) {
                      if (screen) MakePointer(screen->devicePixelRatio());
                    });
-  MakePointer(window_->screen()->devicePixelRatio());
+  MakePointer(WindowPixelRatio(*window_));
   if (!main_form.Closed()) app_.exec();
   window_.reset();
 }
