@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -139,6 +140,16 @@ class Weston : public ::testing::Test {
   QString GameLog() const {
     QFile log(dir_.filePath("game.log"));
     return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+  }
+
+  // How many moves by the mouse weston has begun for the game's window. The
+  // game asks for a move; weston's grab, once it has begun, takes the
+  // pointer from the game's window. The mouse's moves before that are the
+  // pointer's alone, and leave the window where it was.
+  qsizetype MovesBegun() const {
+    static const QRegularExpression begun(
+        R"(xdg_toplevel@\d+\.move\([^\n]*\n(?:[^\n]*\n)*?[^\n]*wl_pointer@\d+\.leave\()");
+    return GameLog().count(begun);
   }
 
   std::string Log(const char* name) const {

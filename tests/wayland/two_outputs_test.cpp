@@ -133,15 +133,10 @@ class TwoOutputs : public Weston, public ::testing::WithParamInterface<Layout> {
   // Presses the left button at an output's pixel and moves the X pointer
   // right by `right` of its pixels before letting go.
   void Drag(int output, QPoint from, int right) {
-    // The game asks for the move; weston's grab, once it has begun, takes
-    // the pointer from the game's window. Moves made before that would be
-    // the pointer's alone.
-    static const QRegularExpression grabbed(
-        R"(xdg_toplevel@\d+\.move\([^\n]*\n(?:[^\n]*\n)*?[^\n]*wl_pointer@\d+\.leave\()");
-    const qsizetype grabs = GameLog().count(grabbed);
+    const qsizetype moves = MovesBegun();
     PointAt(output, from);
     x_.Button(1, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return GameLog().count(grabbed) > grabs; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MovesBegun() > moves; }, 10000))
         << "a press on the strip did not start a move";
     const QPoint at = origin_[output] + from;
     for (int step = 1; step <= 20; ++step) x_.MoveMouse(at.x() + right * step / 20, at.y());

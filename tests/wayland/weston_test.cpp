@@ -268,9 +268,8 @@ TEST_P(WaylandInput, ClicksGoWhereTheWindowShows) {
   x_.MoveMouse(grip.x(), grip.y());
   x_.Button(1, true);
   // The game asks weston to move the window; the moves of the mouse that
-  // follow are weston's.
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return GameLog().contains(QRegularExpression(R"(xdg_toplevel@\d+\.move\()")); }, 10000))
+  // follow the start of weston's grab are weston's.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return MovesBegun() > 0; }, 10000))
       << "a press on the strip did not start a move";
   for (int step = 1; step <= 4; ++step) x_.MoveMouse(grip.x() + 15 * step, grip.y() + 10 * step);
   x_.Button(1, false);
