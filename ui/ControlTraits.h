@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "vcl/Controls.h"
+
+// What a control is to the keys and to a screen reader, from its record.
+// Screen readers, Tab and Space must agree on these, or a reader would offer
+// a button that the keys cannot reach, or the other way round.
+namespace ui {
+
+// A button or a clickable image: something with a press.
+bool Pressable(const vcl::TControl& control);
+// A tile the deal left blank: there is nothing to press or to hear.
+bool Blank(const vcl::TControl& control);
+// Shapes, bevels, pictures that only decorate and the hidden word list:
+// nothing a reader could use.
+bool Decorative(const vcl::TControl& control);
+// The children of a control in the order they are drawn, back to front:
+// those drawn on the parent first, then its windowed controls, each group in
+// creation order.
+std::vector<vcl::TControl*> PaintOrder(const vcl::TControl& parent);
+// Whether something shown above `control` hides its centre (the success
+// panel over the tiles and Del).
+bool Covered(const vcl::TControl& control);
+// Whether a control can be pressed or take the keyboard focus now: shown,
+// enabled, not blank, not covered.
+bool CanTakeFocus(const vcl::TControl& control);
+// Presses a button or a clickable image as a click does, if it can take the
+// focus; true if it was pressed.
+bool PressControl(vcl::TControl& control);
+
+}  // namespace ui
