@@ -1,0 +1,1 @@
+#include "ui/EditRules.h"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// What an edit box keeps of what the player types or pastes, whatever box
+// shows it. Texts are UTF-16, as both window systems hold them.
+namespace ui {
+
+// A character an edit box keeps: one Windows-1251 holds, and no control
+// character (a single-line box has no use for tab, line breaks or Esc).
+bool KeepsInEditBox(std::u16string_view character);
+
+struct EditedText {
+  std::u16string text;
+  size_t caret;  // in UTF-16 units
+};
+
+// The box's text after a change: `input` is the text the change would give,
+// `caret` where the change left the caret, `current` the text before it.
+// What the box does not keep is dropped, each character as its capital where
+// `upper_case` asks for it and the capital is kept (`to_upper` gives a
+// character's capital by the system's rules; "ß" may become "SS"); then,
+// when `max_length` (characters; 0: no limit) is passed, what was just put in
+// is cut to fit. The caret ends after what was put in.
+EditedText EditBoxText(std::u16string_view input, size_t caret, std::u16string_view current,
+                       bool upper_case, size_t max_length,
+                       const std::function<std::u16string(std::u16string_view)>& to_upper);
+
+}  // namespace ui
