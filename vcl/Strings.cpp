@@ -1,7 +1,5 @@
 #include "vcl/Strings.h"
 
-#include <sys/mman.h>
-
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -9,37 +7,6 @@
 #include <stdexcept>
 
 namespace vcl {
-
-namespace {
-
-// Gives `advice` for the whole `unit`-aligned units inside a block of at
-// least `least` bytes; a hint that may fail.
-void AdviseAligned(void* block, size_t bytes, uintptr_t unit, size_t least, int advice) {
-  if (bytes < least) return;
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + unit - 1) & ~(unit - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(unit - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, advice);
-}
-
-}  // namespace
-
-void AdviseHugePagesFor(void* block, size_t bytes) {
-#ifdef MADV_HUGEPAGE
-  AdviseAligned(block, bytes, uintptr_t{2} << 20, size_t{8} << 20, MADV_HUGEPAGE);
-#else
-  (void)block;
-  (void)bytes;
-#endif
-}
-
-void PrefaultFor(void* block, size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
-  AdviseAligned(block, bytes, 4096, size_t{1} << 20, MADV_POPULATE_WRITE);
-#else
-  (void)block;
-  (void)bytes;
-#endif
-}
 
 void TStrings::Add(std::string_view line) {
   if (line.size() + 1 > RoomForText() || RoomForLines() == 0) {
