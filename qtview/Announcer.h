@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <string>
 
-#include "vcl/AnsiString.h"
+#include "ui/Announcements.h"
 #include "vcl/Form.h"
 
 namespace qtview {
@@ -14,7 +14,7 @@ namespace qtview {
 // panel that appears unless it has the focus; what it does speak, whatever
 // has the focus, is an object of the notification role that becomes
 // showing. So each message names a hidden notification widget, which then
-// shows.
+// shows. What is said is worded in ui/Announcements.h.
 class Announcer {
  public:
   // The announcer widget's object name, by which the accessible factory
@@ -22,10 +22,7 @@ class Announcer {
   static constexpr const char* kObjectName = "velmorAnnouncer";
 
   // What a press may change, compared before and after it.
-  struct Board {
-    vcl::AnsiString word, page, dealt;
-    bool solved = false;
-  };
+  using Board = ui::Board;
 
   Announcer(QWidget& window, const vcl::TForm& form);
 
@@ -46,10 +43,6 @@ class Announcer {
   QWidget* Widget() const { return widget_; }
 
  private:
-  vcl::AnsiString Caption(const char* control) const;
-  // The shown page's title, with its text where it is a page of text only.
-  QString Page() const;
-
   const vcl::TForm& form_;
   QWidget* widget_;  // a child of the window
   QString last_;

@@ -1,10 +1,10 @@
 #include "qtview/ControlTraits.h"
 
 #include "qtview/ControlWidgets.h"
+#include "ui/ControlTraits.h"
 
 namespace qtview {
 
-using vcl::ControlKind;
 using vcl::TControl;
 
 TControl* RecordOf(const QWidget* widget) {
@@ -14,14 +14,12 @@ TControl* RecordOf(const QWidget* widget) {
 
 bool Pressable(const QWidget* widget) {
   const TControl* record = RecordOf(widget);
-  return record && record->OnClick &&
-         (record->Kind() == ControlKind::SpeedButton || record->Kind() == ControlKind::Image);
+  return record && ui::Pressable(*record);
 }
 
 bool Blank(const QWidget* widget) {
   const TControl* record = RecordOf(widget);
-  return record && record->Kind() == ControlKind::SpeedButton && record->Caption().empty() &&
-         record->Picture().Empty();
+  return record && ui::Blank(*record);
 }
 
 bool Decorative(const QWidget* widget) {
@@ -29,48 +27,24 @@ bool Decorative(const QWidget* widget) {
   // A widget of the window's own that takes no input (the one that clears
   // the cut-away pixels) shows nothing a reader could use.
   if (!record) return widget->testAttribute(Qt::WA_TransparentForMouseEvents);
-  switch (record->Kind()) {
-    case ControlKind::Shape:
-    case ControlKind::Bevel:
-    case ControlKind::Memo:
-      return true;
-    case ControlKind::Image:
-      return !record->OnClick;
-    default:
-      return false;
-  }
+  return ui::Decorative(*record);
 }
 
 bool Covered(const QWidget* control) {
-  QPoint centre = control->rect().center();
-  for (const QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
-    const QWidget* parent = w->parentWidget();
-    if (!parent) break;
-    centre = w->mapToParent(centre);
-    const QObjectList& siblings = parent->children();
-    for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
-      const auto* above = qobject_cast<const QWidget*>(siblings[i]);
-      // What lets the mouse through covers nothing.
-      if (above && !above->isHidden() && !above->testAttribute(Qt::WA_TransparentForMouseEvents) &&
-          above->geometry().contains(centre)) {
-        return true;
-      }
-    }
-  }
-  return false;
+  // The window's own widgets lie over the records' (or show nothing).
+  const TControl* record = RecordOf(control);
+  return record && ui::Covered(*record);
 }
 
 bool CanTakeFocus(const QWidget* control) {
-  return control && control->isVisibleTo(control->window()) && control->isEnabled() &&
-         !Blank(control) && !Covered(control);
+  if (!control) return false;
+  if (const TControl* record = RecordOf(control)) return ui::CanTakeFocus(*record);
+  return control->isVisibleTo(control->window()) && control->isEnabled();
 }
 
 bool PressControl(QWidget* control) {
-  if (!Pressable(control) || !CanTakeFocus(control)) return false;
   TControl* record = RecordOf(control);
-  if (!record->Enabled()) return false;
-  record->OnClick(record);
-  return true;
+  return record && ui::PressControl(*record);
 }
 
 }  // namespace qtview

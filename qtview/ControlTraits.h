@@ -6,9 +6,10 @@
 
 namespace qtview {
 
-// What the control behind a widget is to a screen reader and to the keys.
-// Screen readers, Tab and Space must agree on these, or a reader would
-// offer a button that the keys cannot reach, or the other way round.
+// What the control behind a widget is to a screen reader and to the keys:
+// ui/ControlTraits.h asked about the record the widget draws, so that every
+// front-end agrees. A widget of the window's own has no record; it covers
+// nothing and has nothing to press.
 
 // The record a widget draws; nullptr for the window's own widgets.
 vcl::TControl* RecordOf(const QWidget* widget);

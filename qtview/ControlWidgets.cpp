@@ -13,6 +13,7 @@
 
 #include "qtview/KeyboardFocus.h"
 #include "qtview/QtText.h"
+#include "ui/EditRules.h"
 #include "vcl/Colors.h"
 #include "vcl/Cp1251.h"
 
@@ -301,66 +302,23 @@ void SpeedButtonWidget::paintEvent(QPaintEvent*) {
   KeyboardFocus::DrawFocusMark(p, *this);
 }
 
-namespace {
-
-// A character an edit box keeps: one Windows-1251 holds, and no control
-// character (a single-line box has no use for tab, line breaks or Esc).
-bool Keeps(const QString& piece) {
-  const auto bytes = ToAnsiExact(piece);
-  if (!bytes) return false;
-  for (char c : *bytes) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 QValidator::State Cp1251Validator::validate(QString& input, int& position) const {
-  // First what the box keeps, each character as its capital where it has
-  // one the code page holds; the caret moves with the text before it.
-  QString kept;
-  kept.reserve(input.size());
-  qsizetype caret = -1;
-  for (qsizetype i = 0; i < input.size();) {
-    if (i >= position && caret < 0) caret = kept.size();
-    const qsizetype width =
-        input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate() ? 2 : 1;
-    const QString piece = input.mid(i, width);
-    i += width;
-    const QString upper = upper_case_ ? piece.toUpper() : piece;
-    if (Keeps(upper)) {
-      kept += upper;
-    } else if (Keeps(piece)) {
-      kept += piece;  // a letter whose capital the code page lacks stays as typed
-    }
-  }
-  if (caret < 0) caret = kept.size();
-
-  // Then the limit: what was put in (between what stayed of the text before
-  // and after it) is cut to fit.
-  if (max_length_ > 0 && kept.size() > max_length_) {
-    qsizetype prefix = 0;
-    while (prefix < kept.size() && prefix < current_.size() && kept[prefix] == current_[prefix]) {
-      ++prefix;
-    }
-    qsizetype suffix = 0;
-    while (suffix < kept.size() - prefix && suffix < current_.size() - prefix &&
-           kept[kept.size() - 1 - suffix] == current_[current_.size() - 1 - suffix]) {
-      ++suffix;
-    }
-    const qsizetype inserted_end = kept.size() - suffix;
-    const qsizetype excess = kept.size() - max_length_;
-    if (inserted_end - prefix >= excess) {
-      kept.remove(inserted_end - excess, excess);
-      caret = inserted_end - excess;
-    } else {
-      kept.truncate(max_length_);
-      caret = std::min(caret, kept.size());
-    }
-  }
-  input = kept;
-  position = static_cast<int>(caret);
+  // What the box keeps is ui's to say; the capitals are Qt's, by Unicode's
+  // rules ("ß" is "SS").
+  const auto to_upper = [](std::u16string_view piece) {
+    const QString upper =
+        QStringView(piece.data(), static_cast<qsizetype>(piece.size())).toString().toUpper();
+    return std::u16string(reinterpret_cast<const char16_t*>(upper.utf16()),
+                          static_cast<size_t>(upper.size()));
+  };
+  const auto view = [](const QString& text) {
+    return std::u16string_view(QStringView(text).utf16(), static_cast<size_t>(text.size()));
+  };
+  const ui::EditedText edited =
+      ui::EditBoxText(view(input), static_cast<size_t>(std::max(position, 0)), view(current_),
+                      upper_case_, static_cast<size_t>(std::max(max_length_, 0)), to_upper);
+  input = QStringView(edited.text.data(), static_cast<qsizetype>(edited.text.size())).toString();
+  position = static_cast<int>(edited.caret);
   return Acceptable;
 }
 

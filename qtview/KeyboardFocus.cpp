@@ -5,6 +5,7 @@
 
 #include "qtview/Announcer.h"
 #include "qtview/ControlTraits.h"
+#include "ui/FocusOrder.h"
 #include "vcl/Controls.h"
 
 namespace qtview {
@@ -17,16 +18,7 @@ constexpr const char* kFromKeysProperty = "velmorKeyboardFocus";
 }  // namespace
 
 const std::vector<std::string>& KeyboardFocus::Order() {
-  static const std::vector<std::string> order = [] {
-    std::vector<std::string> o{"Panel6"};
-    for (int n = 1; n <= 16; ++n) o.push_back("SpeedButton" + std::to_string(n));
-    for (const char* name : {"SpeedButton17", "SpeedButton18", "SpeedButton19", "Edit1",
-                             "SpeedButton20", "Edit2", "Back", "Next", "Image2"}) {
-      o.push_back(name);
-    }
-    return o;
-  }();
-  return order;
+  return ui::FocusOrder();
 }
 
 KeyboardFocus::KeyboardFocus(QWidget& window, vcl::TForm& form, Announcer& announcer)
@@ -40,9 +32,8 @@ QWidget* KeyboardFocus::Find(const std::string& name) const {
 
 std::vector<QWidget*> KeyboardFocus::TabStops() const {
   std::vector<QWidget*> stops;
-  for (const std::string& name : Order()) {
-    QWidget* w = Find(name);
-    if (w && CanTakeFocus(w)) stops.push_back(w);
+  for (const vcl::TControl* stop : ui::TabStops(form_)) {
+    if (QWidget* w = Find(stop->Name())) stops.push_back(w);
   }
   return stops;
 }
@@ -57,19 +48,9 @@ void KeyboardFocus::Set(QWidget* control, Qt::FocusReason reason) {
 }
 
 void KeyboardFocus::Move(bool forward) {
-  const std::vector<QWidget*> stops = TabStops();
-  if (stops.empty()) return;
-  QWidget* focus = window_.focusWidget();
-  const auto at = std::find(stops.begin(), stops.end(), focus);
-  QWidget* next;
-  if (at == stops.end()) {
-    next = forward ? stops.front() : stops.back();
-  } else if (forward) {
-    next = at + 1 == stops.end() ? stops.front() : *(at + 1);
-  } else {
-    next = at == stops.begin() ? stops.back() : *(at - 1);
-  }
-  Set(next, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  const vcl::TControl* next = ui::NextTabStop(form_, RecordOf(window_.focusWidget()), forward);
+  QWidget* widget = next ? Find(next->Name()) : nullptr;
+  if (widget) Set(widget, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 // While the keys move the focus, it stays where a player can go on from.

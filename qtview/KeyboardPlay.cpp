@@ -1,18 +1,8 @@
 #include "qtview/KeyboardPlay.h"
 
-#include <string>
-
-#include "qtview/QtText.h"
-#include "vcl/Cp1251.h"
+#include "ui/TileKeys.h"
 
 namespace qtview {
-namespace {
-
-// The keys of a US keyboard and the Russian letters on them (ЙЦУКЕН).
-constexpr char kLatinKeys[] = "qwertyuiop[]asdfghjkl;'zxcvbnm,.`";
-constexpr const char* kRussianLetters = "ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮЁ";
-
-}  // namespace
 
 KeyboardPlay::KeyboardPlay(vcl::TForm& form)
     : form_(form),
@@ -21,18 +11,10 @@ KeyboardPlay::KeyboardPlay(vcl::TForm& form)
       quit_(form.FindControl("SpeedButton19")),
       find_(form.FindControl("SpeedButton20")),
       success_(form.FindControl("Panel6")),
-      letters_(form.FindControl("Edit1")) {
-  for (int n = 1; n <= 16; ++n) tiles_[n - 1] = form.FindControl("SpeedButton" + std::to_string(n));
-}
+      letters_(form.FindControl("Edit1")) {}
 
 char KeyboardPlay::RussianLetterOnKey(QChar typed) {
-  static const vcl::AnsiString russian = vcl::cp1251::FromUtf8(kRussianLetters);
-  const QChar key = typed.toLower();
-  if (key.unicode() >= 0x80) return 0;
-  for (size_t i = 0; kLatinKeys[i]; ++i) {
-    if (kLatinKeys[i] == key.toLatin1()) return russian[i];
-  }
-  return 0;
+  return ui::RussianLetterOnKey(typed.unicode());
 }
 
 bool KeyboardPlay::Click(vcl::TControl* control, bool only_if_shown) {
@@ -64,26 +46,11 @@ bool KeyboardPlay::KeyPressed(const QWidget* target, const QKeyEvent& event) {
 }
 
 bool KeyboardPlay::Typed(const QString& text) {
-  if (text.isEmpty()) return false;
-  if (PressTile(text)) return true;
-  if (text.size() != 1) return false;
-  const char russian = RussianLetterOnKey(text[0]);
-  return russian && PressTile(ToQString(vcl::AnsiString(1, russian)));
-}
-
-bool KeyboardPlay::PressTile(const QString& letter) {
-  // The letter as tiles carry it, in Windows-1251: its capital, as the
-  // built-in words are dealt, or its lower-case form, as a lower-case entry
-  // of the word file is.
-  const std::optional<vcl::AnsiString> forms[] = {ToAnsiExact(letter.toUpper()),
-                                                  ToAnsiExact(letter.toLower())};
-  for (vcl::TControl* tile : tiles_) {
-    if (!tile || !tile->Enabled() || tile->Caption().size() != 1) continue;
-    for (const auto& form : forms) {
-      if (form && *form == tile->Caption()) return Click(tile);
-    }
-  }
-  return false;
+  // One character, which a surrogate pair may carry; a longer text (an
+  // input method's) is no letter of a tile.
+  const QList<uint> characters = text.toUcs4();
+  if (characters.size() != 1) return false;
+  return Click(ui::TileForTyped(form_, characters[0]));
 }
 
 }  // namespace qtview

@@ -27,17 +27,16 @@ class KeyboardPlay {
   bool KeyPressed(const QWidget* target, const QKeyEvent& event);
 
   // The Russian letter on the key that gives `typed` on a US keyboard, as a
-  // Windows-1251 byte; 0 for other characters.
+  // Windows-1251 byte; 0 for other characters (ui::RussianLetterOnKey).
   static char RussianLetterOnKey(QChar typed);
 
  private:
+  // Which tile the text presses is ui::TileForTyped's to say.
   bool Typed(const QString& text);
-  bool PressTile(const QString& letter);
   // Runs a control's OnClick if it is enabled (and shown, if asked).
   bool Click(vcl::TControl* control, bool only_if_shown = true);
 
   vcl::TForm& form_;
-  vcl::TControl* tiles_[16] = {};
   vcl::TControl* del_;
   vcl::TControl* new_game_;
   vcl::TControl* quit_;
