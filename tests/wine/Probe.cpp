@@ -1,0 +1,68 @@
+#include "tests/wine/Probe.h"
+
+#include <sstream>
+
+namespace velmor::testing {
+
+using namespace std::chrono_literals;
+
+std::optional<std::string> Probe::Run(const std::string& command, const std::string& argument) {
+  std::vector<std::string> arguments{command};
+  if (!argument.empty()) arguments.push_back(argument);
+  auto probe = session_.Start(Program(), arguments, directory_);
+  if (!probe) {
+    error_ = "msaa_probe did not start";
+    return std::nullopt;
+  }
+  probe->CloseInput();
+  std::string output;
+  std::optional<int> status;
+  for (int waited = 0; waited < 300 && !status; ++waited) {
+    status = probe->WaitForExit(100ms);
+    output += probe->TakeOutput();
+  }
+  output += probe->TakeOutput();
+  if (status != 0) {
+    error_ = "msaa_probe " + command + " " + argument + " ended with status " +
+             (status ? std::to_string(*status) : std::string("none, in 30 s")) + ":\n" + output;
+    return std::nullopt;
+  }
+  return output;
+}
+
+std::optional<std::map<std::string, ProbedControl>> Probe::List() {
+  const auto output = Run("list");
+  if (!output) return std::nullopt;
+  std::map<std::string, ProbedControl> controls;
+  std::istringstream lines(*output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1) {
+      fields.push_back(line.substr(start, tab - start));
+    }
+    fields.push_back(line.substr(start));
+    ProbedControl c;
+    std::istringstream place(fields.size() > 3 ? fields[3] : "");
+    if (fields.size() != 6 || !(place >> c.x >> c.y >> c.width >> c.height)) {
+      error_ = "a line msaa_probe list should not write: " + line;
+      return std::nullopt;
+    }
+    c.id = fields[0];
+    c.role = fields[1];
+    c.state = std::stoul(fields[2], nullptr, 16);
+    c.name = fields[4];
+    c.value = fields[5];
+    controls[c.id] = c;
+  }
+  return controls;
+}
+
+bool Probe::Press(const std::string& id) {
+  return Run("press", id).has_value();
+}
+
+}  // namespace velmor::testing

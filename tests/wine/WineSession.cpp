@@ -1,0 +1,396 @@
+#include "tests/wine/WineSession.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+extern char** environ;
+
+namespace velmor::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+bool Executable(const std::string& path) {
+  return !path.empty() && access(path.c_str(), X_OK) == 0;
+}
+
+// The first of these programs found on PATH, or empty.
+std::string OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    const size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+    if (end > start && Executable(candidate)) return candidate;
+    start = end + 1;
+  }
+  return {};
+}
+
+// Starts argv[0] (a full path) in `directory` with this environment; its
+// standard input and output are new pipes, whose other ends are returned,
+// and its standard error goes to /dev/null. -1 when it could not start.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const std::string& directory, int* input, int* output) {
+  int in[2], out[2];
+  if (pipe2(in, O_CLOEXEC) != 0) return -1;
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    close(in[0]);
+    close(in[1]);
+    return -1;
+  }
+  std::vector<char*> args, envp;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Only async-signal-safe calls from here on.
+    const int null = open("/dev/null", O_WRONLY);
+    if (dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0 || null < 0 || dup2(null, 2) < 0 ||
+        chdir(directory.c_str()) != 0) {
+      _exit(127);
+    }
+    // Its own process group, so that what it starts is not stopped with
+    // the test's terminal.
+    setpgid(0, 0);
+    execve(args[0], args.data(), envp.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  if (pid < 0) {
+    close(in[1]);
+    close(out[0]);
+    return -1;
+  }
+  *input = in[1];
+  *output = out[0];
+  return pid;
+}
+
+// Whether the environment says that Wine and the Windows build must be
+// there: a missing one is then a failure, not a reason to skip.
+bool Required() {
+  const char* required = std::getenv("VELMOR_REQUIRE_WINE");
+  return required && std::strcmp(required, "1") == 0;
+}
+
+std::unique_ptr<WineSession>& TheSession() {
+  static std::unique_ptr<WineSession> session;
+  return session;
+}
+
+}  // namespace
+
+RunningProgram::~RunningProgram() {
+  Kill();
+  if (input_ >= 0) close(input_);
+  if (output_ >= 0) close(output_);
+}
+
+std::optional<int> RunningProgram::WaitForExit(std::chrono::milliseconds limit) {
+  const auto until = Clock::now() + limit;
+  while (!exited_) {
+    int status = 0;
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      exited_ = true;
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      break;
+    }
+    if (done < 0 && errno != EINTR) return std::nullopt;
+    if (Clock::now() >= until) return std::nullopt;
+    std::this_thread::sleep_for(20ms);
+  }
+  return status_;
+}
+
+bool RunningProgram::ReadMore(std::chrono::milliseconds limit) {
+  if (output_ < 0) return false;
+  pollfd ready{output_, POLLIN, 0};
+  if (poll(&ready, 1, static_cast<int>(limit.count())) <= 0) return false;
+  char block[4096];
+  const ssize_t n = read(output_, block, sizeof block);
+  if (n <= 0) {
+    close(output_);
+    output_ = -1;
+    return false;
+  }
+  buffer_.append(block, static_cast<size_t>(n));
+  return true;
+}
+
+std::optional<std::string> RunningProgram::ReadLine(std::chrono::milliseconds limit) {
+  const auto until = Clock::now() + limit;
+  while (buffer_.find('\n') == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+    if (left.count() <= 0 || !ReadMore(left)) {
+      if (buffer_.find('\n') == std::string::npos) return std::nullopt;
+    }
+  }
+  const size_t end = buffer_.find('\n');
+  std::string line = buffer_.substr(0, end);
+  buffer_.erase(0, end + 1);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+std::string RunningProgram::TakeOutput() {
+  while (ReadMore(0ms)) {
+  }
+  return std::exchange(buffer_, {});
+}
+
+void RunningProgram::CloseInput() {
+  if (input_ >= 0) close(input_);
+  input_ = -1;
+}
+
+void RunningProgram::Kill() {
+  if (exited_ || pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  int status = 0;
+  if (waitpid(pid_, &status, 0) == pid_) {
+    exited_ = true;
+    status_ = 128 + SIGKILL;
+  }
+}
+
+std::string WineSession::WineLoader() {
+  // Debian's wine script prefers a 32-bit loader and warns when there is
+  // none; the 64-bit one is what the programs need.
+  if (Executable("/usr/lib/wine/wine64")) return "/usr/lib/wine/wine64";
+  std::string loader = OnPath("wine64");
+  return loader.empty() ? OnPath("wine") : loader;
+}
+
+std::string WineSession::WindowsProgram(const std::string& name) {
+  // The Windows build's folder: the one this test program was built to
+  // look in, unless the environment names another.
+  const char* given = std::getenv("VELMOR_WINDOWS_BUILD");
+  const std::string build = given && *given ? given : VELMOR_WINDOWS_BUILD;
+  for (const char* folder : {"", "/winview", "/tests/wine/programs"}) {
+    const std::string path = build + folder + "/" + name;
+    if (std::filesystem::is_regular_file(path)) return path;
+  }
+  return {};
+}
+
+std::vector<std::string> WineSession::Environment() const {
+  std::vector<std::string> env;
+  const char* replaced[] = {"DISPLAY=",    "WINEPREFIX=",       "WINEDEBUG=",       "WINEARCH=",
+                            "WINELOADER=", "WINEDLLOVERRIDES=", "WAYLAND_DISPLAY=", "WINESERVER="};
+  for (char** e = environ; *e; ++e) {
+    const std::string var(*e);
+    bool drop = false;
+    for (const char* r : replaced) drop = drop || var.starts_with(r);
+    if (!drop) env.push_back(var);
+  }
+  env.push_back("DISPLAY=" + Display());
+  env.push_back("WINEPREFIX=" + prefix_);
+  env.push_back("WINEARCH=win64");
+  env.push_back("WINELOADER=" + WineLoader());
+  // Wine's own messages are noise in a test's output; a crash still shows
+  // in the exit status.
+  env.push_back("WINEDEBUG=-all");
+  // No .NET or HTML engine to install, a crash ends the program instead of
+  // waiting in the debugger, and no menu entries are written to the home
+  // folder.
+  env.push_back("WINEDLLOVERRIDES=mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d");
+  return env;
+}
+
+int WineSession::RunTool(const std::vector<std::string>& argv, std::chrono::seconds limit) const {
+  int input = -1, output = -1;
+  const pid_t pid = Spawn(argv, Environment(), folder_, &input, &output);
+  if (pid < 0) return -1;
+  RunningProgram tool(pid, input, output);
+  tool.CloseInput();
+  const auto until = Clock::now() + limit;
+  std::optional<int> status;
+  while (!(status = tool.WaitForExit(100ms)) && Clock::now() < until) tool.TakeOutput();
+  return status.value_or(-1);
+}
+
+WineSession::WineSession() {
+  const std::string loader = WineLoader();
+  if (loader.empty()) {
+    problem_ = "Wine is missing (tools/setup-debian.sh installs it)";
+    return;
+  }
+  if (OnPath("Xvfb").empty()) {
+    problem_ = "Xvfb is missing (tools/setup-debian.sh installs it)";
+    return;
+  }
+  server_ = std::make_unique<PrivateXServer>(1280, 1024);
+  if (server_->Name().empty()) {
+    problem_ = "Xvfb did not start";
+    broken_ = true;
+    return;
+  }
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmor-wine-XXXXXX";
+  if (!mkdtemp(pattern.data())) {
+    problem_ = "no temporary folder";
+    broken_ = true;
+    return;
+  }
+  folder_ = pattern;
+  prefix_ = folder_ + "/prefix";
+  // A server that stays until the end of the session, so that each program
+  // starts without waiting for a new one and its system processes; then
+  // the prefix.
+  std::filesystem::create_directories(prefix_);
+  const std::string wineserver = OnPath("wineserver");
+  if (!wineserver.empty()) RunTool({wineserver, "-p"}, 20s);
+  const int status = RunTool({loader, "wineboot", "-i"}, 180s);
+  if (status != 0 || !std::filesystem::is_directory(prefix_ + "/drive_c/windows")) {
+    problem_ = "wineboot -i did not make the prefix (status " + std::to_string(status) + ")";
+    broken_ = true;
+  }
+}
+
+WineSession::~WineSession() {
+  if (!folder_.empty()) {
+    const std::string wineserver = OnPath("wineserver");
+    // Ends every program of the prefix, and its server.
+    if (!wineserver.empty()) RunTool({wineserver, "-k"}, 30s);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  server_.reset();
+}
+
+std::string WineSession::NewFolder(const std::string& name) {
+  const std::string path = folder_ + "/" + std::to_string(++folders_) + "-" + name;
+  std::filesystem::create_directories(path);
+  return path;
+}
+
+std::unique_ptr<RunningProgram> WineSession::Start(const std::string& program,
+                                                   const std::vector<std::string>& arguments,
+                                                   const std::string& directory) const {
+  std::vector<std::string> argv{WineLoader(), program};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  int input = -1, output = -1;
+  const pid_t pid = Spawn(argv, Environment(), directory, &input, &output);
+  if (pid < 0) return nullptr;
+  return std::make_unique<RunningProgram>(pid, input, output);
+}
+
+std::unique_ptr<RunningProgram> WineSession::StartNative(
+    const std::string& program, const std::string& directory,
+    const std::vector<std::string>& extra) const {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string var(*e);
+    if (!var.starts_with("DISPLAY=") && !var.starts_with("WAYLAND_DISPLAY=") &&
+        !var.starts_with("QT_")) {
+      env.push_back(var);
+    }
+  }
+  env.push_back("DISPLAY=" + Display());
+  env.insert(env.end(), extra.begin(), extra.end());
+  int input = -1, output = -1;
+  const pid_t pid = Spawn({program}, env, directory, &input, &output);
+  if (pid < 0) return nullptr;
+  return std::make_unique<RunningProgram>(pid, input, output);
+}
+
+void UnderWine::SetUpTestSuite() {
+  // Nothing to make when the tests are skipped anyway.
+  if (!TheSession() && !WineSession::WineLoader().empty() && !Game().empty()) {
+    TheSession() = std::make_unique<WineSession>();
+  }
+}
+
+WineSession& UnderWine::Session() {
+  return *TheSession();
+}
+
+std::string UnderWine::Game() {
+  return WineSession::WindowsProgram("velmor.exe");
+}
+
+void UnderWine::SetUp() {
+  // What is missing fails the test where the environment requires it.
+  std::string missing;
+  if (WineSession::WineLoader().empty()) {
+    missing = "Wine is missing (tools/setup-debian.sh installs it)";
+  } else if (Game().empty()) {
+    missing =
+        "velmor.exe is not built: cmake --preset windows && cmake --build build/windows "
+        "(or point VELMOR_WINDOWS_BUILD at the Windows build)";
+  } else if (!Session().Problem().empty()) {
+    missing = Session().Problem();
+    // What is there but does not work is a fault wherever the tests run.
+    if (Session().Broken()) FAIL() << missing;
+  }
+  if (!missing.empty()) {
+    if (Required()) FAIL() << missing << "; VELMOR_REQUIRE_WINE=1 requires it";
+    GTEST_SKIP() << missing;
+  }
+  x_ = std::make_unique<XDisplay>(Session().Display());
+  screen_ = std::make_unique<XScreen>(Session().Display());
+  ASSERT_TRUE(x_->Open() && screen_->Open()) << "no connection to " << Session().Display();
+  ASSERT_TRUE(x_->CanFakeInput()) << "no XTEST on " << Session().Display();
+}
+
+void UnderWine::TearDown() {
+  if (game_) game_->Kill();
+  game_.reset();
+  // Until Wine has taken the window away, the next test would find it.
+  if (screen_) {
+    for (int waited = 0; waited < 100 && screen_->FindWindow(kTitle, kWineClass); ++waited) {
+      std::this_thread::sleep_for(50ms);
+    }
+  }
+  screen_.reset();
+  x_.reset();
+}
+
+void UnderWine::StartGame(std::string directory) {
+  folder_ = directory.empty() ? Session().NewFolder("game") : std::move(directory);
+  game_ = Session().Start(Game(), {}, folder_);
+  ASSERT_NE(game_, nullptr) << "velmor.exe did not start";
+  game_->CloseInput();
+  // The first window of a new prefix takes Wine several seconds.
+  const auto until = Clock::now() + 60s;
+  std::optional<XWindowId> window;
+  while (!(window = screen_->FindWindow(kTitle, kWineClass)) && Clock::now() < until) {
+    ASSERT_FALSE(game_->WaitForExit(0ms).has_value()) << "velmor.exe ended without a window";
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(window.has_value()) << "no window titled " << kTitle << " of class " << kWineClass;
+  window_ = *window;
+  // Time to paint, and to cut the window's shape from what it painted.
+  std::this_thread::sleep_for(500ms);
+}
+
+void UnderWine::Click(int x, int y) const {
+  const auto [left, top] = Origin();
+  x_->Click(left + x, top + y);
+  std::this_thread::sleep_for(150ms);
+}
+
+void UnderWine::MoveMouse(int x, int y) const {
+  const auto [left, top] = Origin();
+  x_->MoveMouse(left + x, top + y);
+  std::this_thread::sleep_for(100ms);
+}
+
+}  // namespace velmor::testing

@@ -1,0 +1,225 @@
+// velmor.exe's window under Wine on an X server, against the Linux
+// program's on the same server: the same size and the same see-through
+// pixels (the window's shape, which Wine cuts from the colour key), the same
+// frames; presses in the holes reach the window behind, the strip drags the
+// window, and the pointer is the game's drawing over the board and the
+// system's arrow over the strip.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "tests/wine/WineSession.h"
+#include "vcl/Picture.h"
+
+namespace velmor::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kWidth = 321, kHeight = 204;  // the form's size in pixels
+constexpr unsigned long kGreen = 0x00FF00;
+
+// Where a pixel of the mask differs, as "x,y".
+std::string FirstDifference(const ShapeMask& a, const ShapeMask& b, int* count) {
+  std::string first;
+  *count = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      if (a.Kept(x, y) != b.Kept(x, y)) {
+        if (!(*count)++) first = std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+  }
+  return first;
+}
+
+// Writes pixels (0xRRGGBB) as a PPM picture, for a person to look at when a
+// comparison fails.
+void WritePicture(const std::string& path, const std::vector<uint32_t>& pixels, int width,
+                  int height) {
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << width << " " << height << "\n255\n";
+  for (uint32_t p : pixels) {
+    const char rgb[] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8),
+                        static_cast<char>(p)};
+    out.write(rgb, 3);
+  }
+}
+
+class FrameUnderWine : public UnderWine {};
+
+TEST_F(FrameUnderWine, TheWindowIsTheLinuxWindowPixelForPixel) {
+  screen_->ShowBackdrop(kGreen);
+  StartGame();
+  ASSERT_FALSE(HasFatalFailure());
+  auto linux_game = Session().StartNative(VELMOR_PROGRAM, folder_, {"QT_QPA_PLATFORM=xcb"});
+  ASSERT_NE(linux_game, nullptr);
+  std::optional<XWindowId> linux_window;
+  for (int waited = 0; waited < 400 && !linux_window; ++waited) {
+    linux_window = screen_->FindWindow(kTitle, "Velmor");
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_TRUE(linux_window.has_value()) << "the Linux program showed no window";
+  // Side by side, so that the screen shows each whole.
+  x_->MoveWindow(*linux_window, 20, 20);
+  x_->MoveWindow(window_, 400, 20);
+  std::this_thread::sleep_for(500ms);
+
+  const auto [width, height] = x_->Size(window_);
+  EXPECT_EQ(width, kWidth);
+  EXPECT_EQ(height, kHeight);
+  ASSERT_EQ(x_->Size(*linux_window), std::make_pair(kWidth, kHeight));
+
+  // The shape is cut once Wine has the window's pixels: wait for it.
+  const ShapeMask want = screen_->Shape(*linux_window);
+  ShapeMask got;
+  int wrong = 0;
+  std::string first;
+  for (int waited = 0; waited < 100; ++waited) {
+    got = screen_->Shape(window_);
+    if (got.width == want.width && got.height == want.height &&
+        (first = FirstDifference(got, want, &wrong), wrong == 0)) {
+      break;
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_EQ(got.width, want.width);
+  ASSERT_EQ(got.height, want.height);
+  EXPECT_EQ(wrong, 0) << "pixels cut under Wine and kept on Linux or the other way round, the "
+                         "first at "
+                      << first;
+
+  const auto [wl, wt] = Origin();
+  const auto [ll, lt] = x_->Position(*linux_window);
+  const auto wine = x_->Grab(wl, wt, kWidth, kHeight);
+  const auto linux = x_->Grab(ll, lt, kWidth, kHeight);
+  WritePicture(folder_ + "/../wine.ppm", wine, kWidth, kHeight);
+  WritePicture(folder_ + "/../linux.ppm", linux, kWidth, kHeight);
+  int differ = 0;
+  for (size_t i = 0; i < wine.size(); ++i) differ += wine[i] != linux[i];
+  EXPECT_EQ(differ, 0);
+  x_->RequestClose(*linux_window);
+  EXPECT_EQ(linux_game->WaitForExit(10s), 0);
+}
+
+TEST_F(FrameUnderWine, PressesInTheHolesReachTheWindowBehind) {
+  screen_->ShowBackdrop(kGreen);
+  StartGame();
+  ASSERT_FALSE(HasFatalFailure());
+  struct Point {
+    const char* what;
+    int x, y;
+    bool through;
+  };
+  const Point points[] = {
+      {"a punched hole's centre", 37, 16, true},
+      {"the last hole", 37, 184, true},
+      {"between frame and card", 25, 100, true},
+      {"the title strip's rounded corner", 0, 0, true},
+      {"the card", 307, 100, false},
+      {"the frame's top", 150, 0, false},
+  };
+  for (const Point& p : points) {
+    const int before = screen_->BackdropPresses();
+    Click(p.x, p.y);
+    int after = before;
+    for (int waited = 0; waited < (p.through ? 60 : 6) && after == before; ++waited) {
+      std::this_thread::sleep_for(50ms);
+      after = screen_->BackdropPresses();
+    }
+    EXPECT_EQ(after - before, p.through ? 1 : 0) << p.what;
+  }
+  EXPECT_FALSE(game_->WaitForExit(0ms).has_value());
+}
+
+TEST_F(FrameUnderWine, TheStripDragsTheWindow) {
+  StartGame();
+  ASSERT_FALSE(HasFatalFailure());
+  const auto [left, top] = Origin();
+  x_->MoveMouse(left + 5, top + 100);
+  std::this_thread::sleep_for(100ms);
+  x_->Button(1, true);
+  std::this_thread::sleep_for(100ms);
+  for (int step = 1; step <= 5; ++step) {
+    x_->MoveMouse(left + 5 + 12 * step, top + 100 + 6 * step);
+    std::this_thread::sleep_for(100ms);
+  }
+  x_->Button(1, false);
+  std::pair<int, int> now;
+  for (int waited = 0; waited < 60; ++waited) {
+    now = Origin();
+    if (now == std::make_pair(left + 60, top + 30)) break;
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(now.first - left, 60);
+  EXPECT_EQ(now.second - top, 30);
+
+  // A press right of the strip is the card's: no move.
+  const auto moved = Origin();
+  x_->MoveMouse(moved.first + 23, moved.second + 100);
+  x_->Button(1, true);
+  x_->MoveMouse(moved.first + 63, moved.second + 120);
+  std::this_thread::sleep_for(100ms);
+  x_->Button(1, false);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Origin(), moved);
+}
+
+// The pixels of the pointer unlike the drawing, or -1 when it is another
+// size. The drawing is opaque black on transparent, so that premultiplying
+// changes nothing but the colour of the transparent pixels.
+int WrongPixels(const PointerImage& seen, const vcl::TPicture& drawing) {
+  if (seen.width != drawing.Width() || seen.height != drawing.Height()) return -1;
+  int wrong = 0;
+  for (int y = 0; y < drawing.Height(); ++y) {
+    for (int x = 0; x < drawing.Width(); ++x) {
+      const vcl::Pixel pixel = drawing.At(x, y);
+      const uint32_t expected = (pixel >> 24) ? pixel : 0;
+      wrong += seen.pixels[static_cast<size_t>(y) * seen.width + x] != expected;
+    }
+  }
+  return wrong;
+}
+
+TEST_F(FrameUnderWine, ThePointerIsTheDrawingOverTheBoardAndTheArrowOverTheStrip) {
+  const auto drawing = vcl::TPicture::FromResource("cursor.xpm");
+  ASSERT_TRUE(drawing.has_value());
+  StartGame();
+  ASSERT_FALSE(HasFatalFailure());
+  struct Place {
+    const char* what;
+    int x, y;
+    bool drawing;
+  };
+  const Place places[] = {
+      {"the word's line", 150, 25, true},
+      {"the strip", 5, 100, false},
+      {"the card", 307, 100, true},
+      {"the close-box square, beside the box", 16, 12, true},
+      {"the strip's last column", 21, 0, false},
+  };
+  for (const Place& p : places) {
+    MoveMouse(p.x, p.y);
+    PointerImage seen;
+    for (int waited = 0; waited < 60; ++waited) {
+      seen = Session().Server().Pointer();
+      if ((WrongPixels(seen, *drawing) == 0) == p.drawing) break;
+      std::this_thread::sleep_for(50ms);
+    }
+    if (p.drawing) {
+      EXPECT_EQ(WrongPixels(seen, *drawing), 0)
+          << p.what << ": a pointer of " << seen.width << "x" << seen.height;
+      EXPECT_EQ(seen.hot_x, drawing->HotX()) << p.what;
+      EXPECT_EQ(seen.hot_y, drawing->HotY()) << p.what;
+    } else {
+      EXPECT_NE(WrongPixels(seen, *drawing), 0) << p.what << " shows the game's pointer";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmor::testing
