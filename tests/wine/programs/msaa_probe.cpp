@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr wchar_t kTitle[] = L"\u0422\u0430\u0440\u0432\u0438\u043B\u043E\u043D\u0430";  // Тарвилона
+constexpr wchar_t kTitle[] =
+    L"\u0422\u0430\u0440\u0432\u0438\u043B\u043E\u043D\u0430";  // Тарвилона
 
 int Fail(const char* what, HRESULT result = S_OK) {
   if (result == S_OK) {
@@ -78,6 +79,9 @@ int List(IAccessible* object) {
   if (const HRESULT r = object->get_accChildCount(&count); FAILED(r)) {
     return Fail("the window's object gives no children", r);
   }
+  // The system's stand-in for a window that answers for nothing itself
+  // counts only its child windows, if any.
+  if (count <= 0) return Fail("the window's object has no children");
   for (long id = 1; id <= count; ++id) {
     const VARIANT child = Child(id);
     LONG x = 0, y = 0, w = 0, h = 0;
