@@ -1,10 +1,27 @@
 #include "tests/wine/Probe.h"
 
+#include <algorithm>
 #include <sstream>
 
+#include "tests/support/TestSupport.h"
+
 namespace velmor::testing {
+namespace {
 
 using namespace std::chrono_literals;
+
+// The form's records in the order it creates them.
+const std::vector<std::string>& RecordNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    const auto form = MakeForm();
+    for (const auto& control : form->Components()) all.push_back(control->Name());
+    return all;
+  }();
+  return names;
+}
+
+}  // namespace
 
 std::optional<std::string> Probe::Run(const std::string& command, const std::string& argument) {
   std::vector<std::string> arguments{command};
@@ -56,13 +73,30 @@ std::optional<std::map<std::string, ProbedControl>> Probe::List() {
     c.state = std::stoul(fields[2], nullptr, 16);
     c.name = fields[4];
     c.value = fields[5];
-    controls[c.id] = c;
+    const size_t number = std::stoul(c.id);
+    if (number < 1 || number > RecordNames().size()) {
+      error_ = "a child the form has no record for: " + line;
+      return std::nullopt;
+    }
+    c.control = RecordNames()[number - 1];
+    controls[c.control] = c;
+  }
+  if (controls.size() != RecordNames().size()) {
+    error_ = "msaa_probe listed " + std::to_string(controls.size()) + " children for the form's " +
+             std::to_string(RecordNames().size()) + " records";
+    return std::nullopt;
   }
   return controls;
 }
 
-bool Probe::Press(const std::string& id) {
-  return Run("press", id).has_value();
+bool Probe::Press(const std::string& control) {
+  const auto& names = RecordNames();
+  const auto it = std::find(names.begin(), names.end(), control);
+  if (it == names.end()) {
+    error_ = "the form has no record " + control;
+    return false;
+  }
+  return Run("press", std::to_string(it - names.begin() + 1)).has_value();
 }
 
 }  // namespace velmor::testing

@@ -12,6 +12,7 @@ namespace velmor::testing {
 // msaa_probe (tests/wine/programs), in screen pixels.
 struct ProbedControl {
   std::string id, role;
+  std::string control;  // the record's name, as the form description gives it
   unsigned long state = 0;
   int x = 0, y = 0, width = 0, height = 0;
   std::string name, value;  // UTF-8
@@ -31,10 +32,13 @@ class Probe {
   // msaa_probe's path, or empty when it is not built.
   static std::string Program() { return WineSession::WindowsProgram("msaa_probe.exe"); }
 
-  // The window's controls by id; nothing when the probe failed (then
-  // Error() says how).
+  // The window's controls by the name of their record ("SpeedButton1",
+  // "s1"); nothing when the probe failed (then Error() says how). The
+  // window numbers its accessible children in the order the form creates
+  // its records.
   std::optional<std::map<std::string, ProbedControl>> List();
-  bool Press(const std::string& id);
+  // Presses a control, by the name of its record, as a screen reader would.
+  bool Press(const std::string& control);
   const std::string& Error() const { return error_; }
 
  private:

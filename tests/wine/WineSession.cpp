@@ -351,16 +351,20 @@ void UnderWine::SetUp() {
 }
 
 void UnderWine::TearDown() {
+  EndGame();
+  screen_.reset();
+  x_.reset();
+}
+
+void UnderWine::EndGame() {
   if (game_) game_->Kill();
   game_.reset();
-  // Until Wine has taken the window away, the next test would find it.
+  // Until Wine has taken the window away, the next start would find it.
   if (screen_) {
     for (int waited = 0; waited < 100 && screen_->FindWindow(kTitle, kWineClass); ++waited) {
       std::this_thread::sleep_for(50ms);
     }
   }
-  screen_.reset();
-  x_.reset();
 }
 
 void UnderWine::StartGame(std::string directory) {

@@ -125,6 +125,8 @@ class UnderWine : public ::testing::Test {
   // Starts velmor.exe in `directory` (a new folder of the session's when
   // empty) and waits for its window: game_, window_ and folder_.
   void StartGame(std::string directory = {});
+  // Ends the game, if it still runs, and waits for its window to go.
+  void EndGame();
   // The window's top-left corner on the screen.
   std::pair<int, int> Origin() const { return x_->Position(window_); }
   // Real input at a pixel of the window, counted from its corner; then
