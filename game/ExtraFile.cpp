@@ -1,17 +1,13 @@
 #include "game/ExtraFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
 
+#include "game/WordFileReader.h"
 #include "vcl/Cp1251.h"
 
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
@@ -26,42 +22,16 @@ constexpr char kEndOfFile = 0x1A;
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr size_t kByteOrderMarkSize = 3;
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// Reads up to `size` bytes; fewer at the end of the file or on an error.
-size_t ReadUpTo(int fd, char* buffer, size_t size) {
-  size_t got = 0;
-  while (got < size) {
-    const ssize_t n = read(fd, buffer + got, size - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  return got;
-}
-
 // Reads up to `room` bytes of a file of unknown size (the files of /proc
 // report none) into a block at the end of the list's text, growing the
 // block as it fills; returns the bytes read. The block has one byte to
 // spare after them.
-size_t ReadToEnd(vcl::TStrings& list, int fd, size_t room) {
+size_t ReadToEnd(vcl::TStrings& list, WordFileReader& file, size_t room) {
   size_t capacity = std::min<size_t>(64 * 1024, room);
   list.AppendBlock(capacity + 1);
   size_t got = 0;
   while (true) {
-    got += ReadUpTo(fd, list.Block() + got, capacity - got);
+    got += file.ReadUpTo(list.Block() + got, capacity - got);
     if (got < capacity || capacity == room) break;
     const size_t more = std::min(capacity, room - capacity);
     list.AppendBlock(more);
@@ -280,14 +250,23 @@ constexpr size_t kBlockStep = size_t{2} << 20;
 // ConvertCyrillicRun's stores reach up to 16 bytes past what it wrote.
 constexpr size_t kStoreSlack = 16;
 
+// Just after the last LF of the bytes; null when there is none. (The last
+// line of a piece is short: the search is too.)
+char* LastLineEnd(char* begin, char* end) {
+  for (char* p = end; p > begin; --p) {
+    if (p[-1] == '\n') return p;
+  }
+  return nullptr;
+}
+
 // Reads the file from where it stands, as UTF-8, and adds its lines: the
 // `size` bytes it had when opened, or, when it reported none (0), up to its
 // end. True when done with the file. Returns false, having added nothing
 // and put the file back where it stood, when the text is not UTF-8 (nor
 // marked so) or the list has no room at all.
-bool ReadUtf8InPieces(vcl::TStrings& list, int fd, size_t size_at_open) {
-  const off_t start = lseek(fd, 0, SEEK_CUR);
-  if (start < 0 || list.RoomForText() < kStoreSlack + 2) return false;
+bool ReadUtf8InPieces(vcl::TStrings& list, WordFileReader& file, size_t size_at_open) {
+  const std::optional<uint64_t> start = file.Position();
+  if (!start || list.RoomForText() < kStoreSlack + 2) return false;
   const size_t room = list.RoomForText() - kStoreSlack - 1;
   // The most to read: no more than the list can hold.
   const size_t size = size_at_open > 0 ? std::min(size_at_open, room) : room;
@@ -309,7 +288,7 @@ bool ReadUtf8InPieces(vcl::TStrings& list, int fd, size_t size_at_open) {
       buffer_size = bigger;
     }
     const size_t want = std::min(buffer_size - held, left);
-    const size_t got = ReadUpTo(fd, buffer.get() + held, want);
+    const size_t got = file.ReadUpTo(buffer.get() + held, want);
     left -= got;
     const bool at_end = got < want || left == 0;
     char* begin = buffer.get();
@@ -324,8 +303,7 @@ bool ReadUtf8InPieces(vcl::TStrings& list, int fd, size_t size_at_open) {
     // the rest waits for the next piece.
     char* upto = end;
     if (!at_end) {
-      upto = static_cast<char*>(memrchr(begin, '\n', static_cast<size_t>(end - begin)));
-      upto = upto ? upto + 1 : nullptr;
+      upto = LastLineEnd(begin, end);
     }
     if (upto) {
       const size_t needed = written + static_cast<size_t>(upto - begin) + kStoreSlack + 1;
@@ -342,7 +320,7 @@ bool ReadUtf8InPieces(vcl::TStrings& list, int fd, size_t size_at_open) {
         list.EndBlock();
         // Read again from the start, the usual way; a file that cannot go
         // back adds nothing, as a file that cannot be read.
-        return lseek(fd, start, SEEK_SET) != start;
+        return !file.SeekTo(*start);
       }
       written = static_cast<size_t>(at.out - block);
       last_in = at.last_in;
@@ -397,36 +375,24 @@ void AddLines(vcl::TStrings& list, size_t size) {
   list.AddLinesOfBlock(list.RoomForLines());
 }
 
-// True when some process holds the file open for writing, as a program
-// still writing the file does: Linux then refuses a read lease. Where a
-// lease cannot be had for another reason (the file belongs to someone else,
-// a network file system) nothing is known, and the file is read.
-bool HeldOpenForWriting(int fd) {
-  if (fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
-    fcntl(fd, F_SETLEASE, F_UNLCK);
-    return false;
-  }
-  return errno == EAGAIN;
-}
-
-}  // namespace
-
-void ReadExtraFile(vcl::TStrings& list, int fd, size_t size_at_open) {
+// Adds the lines of a file open for reading (LoadExtraFile's rules).
+void Read(vcl::TStrings& list, WordFileReader& file) {
+  const size_t size_at_open = file.SizeAtOpen();
   // One byte of room stays for the separator after a last line without LF.
   if (list.RoomForText() < 1) return;
   const size_t room = list.RoomForText() - 1;
   try {
     // Read as long as the file was when opened: what another program
     // appends meanwhile is not read, and a file cut short ends early.
-    if (ReadUtf8InPieces(list, fd, std::min(size_at_open, room))) return;
+    if (ReadUtf8InPieces(list, file, std::min(size_at_open, room))) return;
     size_t got;
     if (size_at_open > 0) {
       const size_t size = std::min(size_at_open, room);
       list.AppendBlock(size + 1);
-      got = ReadUpTo(fd, list.Block(), size);
+      got = file.ReadUpTo(list.Block(), size);
       list.ShrinkBlock(size - got);
     } else {
-      got = ReadToEnd(list, fd, room);
+      got = ReadToEnd(list, file, room);
     }
     AddLines(list, got);
   } catch (const std::bad_alloc&) {
@@ -437,15 +403,16 @@ void ReadExtraFile(vcl::TStrings& list, int fd, size_t size_at_open) {
   }
 }
 
+}  // namespace
+
+void ReadExtraFile(vcl::TStrings& list, int fd, size_t size_at_open) {
+  WordFileReader file(fd, size_at_open);
+  if (file.IsOpen()) Read(list, file);
+}
+
 void LoadExtraFile(vcl::TStrings& list, const char* path) {
-  // O_NONBLOCK: opening a FIFO must not wait for a writer; anything but a
-  // regular file is refused right after.
-  FileDescriptor file(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (file.get() < 0) return;
-  struct stat info {};
-  if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
-  if (HeldOpenForWriting(file.get())) return;
-  ReadExtraFile(list, file.get(), static_cast<size_t>(std::max<off_t>(info.st_size, 0)));
+  WordFileReader file(path);
+  if (file.IsOpen()) Read(list, file);
 }
 
 }  // namespace velmor

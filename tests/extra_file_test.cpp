@@ -1,8 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +13,21 @@
 #include <vector>
 
 #include "game/ExtraFile.h"
+#include "game/WordFileReader.h"
 #include "tests/support/TestSupport.h"
+
+// After the game's headers: windows.h defines their message names
+// (WM_NCHITTEST, HTCAPTION) as macros.
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <io.h>
+#include <windows.h>
+#endif
 
 namespace velmor::testing {
 namespace {
@@ -224,12 +241,22 @@ TEST(ExtraFile, MissingFileAddsNothing) {
   EXPECT_TRUE(Load().empty());
 }
 
+#ifndef _WIN32
 TEST(ExtraFile, UnreadableFileAddsNothing) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
   TempWorkingDirectory dir;
   dir.Write(kExtraFileName, "a\n");
   chmod(kExtraFileName, 0);
   EXPECT_TRUE(Load().empty());
+}
+#endif
+
+// A file name is UTF-8, as on Linux; on Windows it must reach the wide API
+// as the same characters.
+TEST(ExtraFile, AFileNamedInUtf8IsRead) {
+  TempWorkingDirectory dir;
+  std::ofstream(std::filesystem::path(u8"слова.dic"), std::ios::binary) << "a\nb";
+  EXPECT_EQ(Load("слова.dic"), (Lines{"a", "b"}));
 }
 
 // Anything but a regular file is treated as unopenable, so that start-up can
@@ -240,6 +267,18 @@ TEST(ExtraFile, NotARegularFileAddsNothing) {
   EXPECT_TRUE(Load().empty());
   std::filesystem::remove(kExtraFileName);
 
+#ifdef _WIN32
+  // A device, and a pipe whose server waits for a client but never writes.
+  EXPECT_TRUE(Load("NUL").empty());
+  const std::wstring pipe_name =
+      L"\\\\.\\pipe\\velmor-test-" + std::to_wstring(GetCurrentProcessId());
+  HANDLE server = CreateNamedPipeW(pipe_name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 0, 0,
+                                   0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  const std::string pipe_path(pipe_name.begin(), pipe_name.end());
+  EXPECT_TRUE(Load(pipe_path.c_str()).empty());
+  CloseHandle(server);
+#else
   ASSERT_EQ(mkfifo(kExtraFileName, 0600), 0);  // no writer: opening must not wait
   EXPECT_TRUE(Load().empty());
   std::filesystem::remove(kExtraFileName);
@@ -250,14 +289,18 @@ TEST(ExtraFile, NotARegularFileAddsNothing) {
 
   std::filesystem::create_symlink("/dev/null", kExtraFileName);
   EXPECT_TRUE(Load().empty());
+#endif
 }
 
+// (Windows lets only a privileged account make a symbolic link.)
+#ifndef _WIN32
 TEST(ExtraFile, SymlinkToARegularFileIsRead) {
   TempWorkingDirectory dir;
   dir.Write("words", "a\nb");
   std::filesystem::create_symlink("words", kExtraFileName);
   EXPECT_EQ(Load(), (Lines{"a", "b"}));
 }
+#endif
 
 TEST(ExtraFile, EntriesFollowThoseAlreadyInTheList) {
   TempWorkingDirectory dir;
@@ -272,9 +315,21 @@ TEST(ExtraFile, EntriesFollowThoseAlreadyInTheList) {
 
 // The file is looked up in the working directory, not beside the program:
 // a file next to the program is ignored when it is started elsewhere.
+std::filesystem::path ThisProgram() {
+#ifdef _WIN32
+  std::wstring path(MAX_PATH, L'\0');
+  while (true) {
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n < path.size()) return path.substr(0, n);
+    path.resize(path.size() * 2);
+  }
+#else
+  return std::filesystem::read_symlink("/proc/self/exe");
+#endif
+}
+
 TEST(ExtraFile, ReadFromTheWorkingDirectoryOnly) {
-  const auto beside_program =
-      std::filesystem::read_symlink("/proc/self/exe").parent_path() / kExtraFileName;
+  const auto beside_program = ThisProgram().parent_path() / kExtraFileName;
   ASSERT_FALSE(std::filesystem::exists(beside_program));
   { std::ofstream(beside_program) << "beside the program\n"; }
   {
@@ -290,6 +345,7 @@ TEST(ExtraFile, ReadFromTheWorkingDirectoryOnly) {
   EXPECT_EQ(form->M1->Lines.Get(20207), "beside the program");
 }
 
+#ifndef _WIN32
 // The files of /proc report a size of 0 but have content: read to the end.
 TEST(ExtraFile, AFileThatReportsNoSizeIsReadToItsEnd) {
   TempWorkingDirectory dir;
@@ -326,6 +382,84 @@ TEST(ExtraFile, AFileHeldOpenForWritingAddsNothing) {
   EXPECT_EQ(Load(), (Lines{"a", "b"}));
   for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
 }
+#else
+// A file that a program holds open for writing is still being written: it
+// adds nothing, and is read once that program has closed it. One that is
+// only read elsewhere is read, unless its reader shares it with nobody.
+TEST(ExtraFile, AFileHeldOpenForWritingAddsNothing) {
+  struct Holder {
+    const char* name;
+    DWORD access;
+    DWORD share;
+    bool read;
+  };
+  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  const Holder holders[] = {
+      {"a writer sharing all", GENERIC_WRITE, kShareAll, false},
+      {"a writer sharing with readers", GENERIC_WRITE, FILE_SHARE_READ, false},
+      {"an appender", FILE_APPEND_DATA, kShareAll, false},
+      {"a reader and writer", GENERIC_READ | GENERIC_WRITE, kShareAll, false},
+      {"a reader sharing with readers", GENERIC_READ, FILE_SHARE_READ, true},
+      {"a reader sharing all", GENERIC_READ, kShareAll, true},
+      {"a reader sharing nothing", GENERIC_READ, 0, false},
+  };
+  TempWorkingDirectory dir;
+  dir.Write(kExtraFileName, "a\nb\n");
+  const Lines entries{"a", "b"};
+  for (const Holder& h : holders) {
+    HANDLE held = CreateFileW(L"velmor.dic", h.access, h.share, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE) << h.name;
+    EXPECT_EQ(Load(), h.read ? entries : Lines{}) << h.name;
+    CloseHandle(held);
+    EXPECT_EQ(Load(), entries) << h.name << ", once closed";
+  }
+}
+
+// While the game reads the file, no program can write it, cut it or delete
+// it; other readers can still open it.
+TEST(ExtraFile, NoProgramChangesTheFileWhileItIsRead) {
+  struct Opener {
+    const char* name;
+    DWORD access;
+    DWORD disposition;
+  };
+  const Opener writers[] = {
+      {"a writer", GENERIC_WRITE, OPEN_EXISTING},
+      {"an appender", FILE_APPEND_DATA, OPEN_EXISTING},
+      {"a reader and writer", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING},
+      {"one that cuts it", GENERIC_WRITE, TRUNCATE_EXISTING},
+      {"one that deletes or renames it", DELETE, OPEN_EXISTING},
+  };
+  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  TempWorkingDirectory dir;
+  dir.Write(kExtraFileName, "a\nb\n");
+  for (const Opener& w : writers) {
+    {
+      WordFileReader reading(kExtraFileName);
+      ASSERT_TRUE(reading.IsOpen());
+      HANDLE writer =
+          CreateFileW(L"velmor.dic", w.access, kShareAll, nullptr, w.disposition, 0, nullptr);
+      const DWORD error = GetLastError();
+      EXPECT_EQ(writer, INVALID_HANDLE_VALUE) << w.name;
+      if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+      EXPECT_EQ(error, static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << w.name;
+      HANDLE reader =
+          CreateFileW(L"velmor.dic", GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+      EXPECT_NE(reader, INVALID_HANDLE_VALUE) << w.name;
+      if (reader != INVALID_HANDLE_VALUE) CloseHandle(reader);
+      char bytes[8] = {};
+      EXPECT_EQ(reading.ReadUpTo(bytes, sizeof bytes), 4u) << w.name;
+      EXPECT_EQ(std::string(bytes, 4), "a\nb\n") << w.name;
+    }
+    // Once the game is done with it, the same opener can.
+    HANDLE writer =
+        CreateFileW(L"velmor.dic", w.access, kShareAll, nullptr, w.disposition, 0, nullptr);
+    EXPECT_NE(writer, INVALID_HANDLE_VALUE) << w.name << ", once read";
+    if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+    dir.Write(kExtraFileName, "a\nb\n");  // the cut emptied it
+  }
+}
+#endif
 
 // The file is read as long as it was when opened: if another program cuts
 // it short meanwhile, the lines read so far stay and none is torn beyond
@@ -336,7 +470,7 @@ TEST(ExtraFile, AFileThatChangesSizeWhileReadKeepsTheLineRules) {
   {
     const int fd = open(kExtraFileName, O_RDONLY);
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(truncate(kExtraFileName, 6), 0);  // "abc\nde"
+    std::filesystem::resize_file(kExtraFileName, 6);  // "abc\nde"
     vcl::TStrings list;
     ReadExtraFile(list, fd, 12);
     close(fd);

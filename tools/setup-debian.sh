@@ -30,6 +30,12 @@ packages=(
   # the screen reader test: the AT-SPI bus, its Python bindings, a session
   # bus, and Orca to listen to
   at-spi2-core python3-pyatspi python3-gi dbus-daemon orca
+  # the Windows build: the POSIX-threads mingw-w64 cross compiler and its
+  # binutils (objdump, windres), GoogleTest's sources to build for it,
+  # 64-bit Wine to run its tests, and wrestool to check the program's
+  # resources
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
+  wine wine64 icoutils
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything twice (plain, and with the
+# Installs what is missing, builds the Windows program (mingw-w64) and runs
+# its tests under Wine, then builds everything twice (plain, and with the
 # address and undefined-behaviour sanitizers) and runs every test of both
 # builds; window tests run on a virtual X server. Then the fuzz harnesses
 # (clang) run a few seconds each, and the Debian package is built and
@@ -8,6 +9,16 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/setup-debian.sh"
 jobs="$(nproc)"
+# Here a test that cannot have its display, Xvfb or Wine fails instead of
+# skipping unseen.
+export VELMOR_REQUIRE_DISPLAY=1 VELMOR_REQUIRE_WINE=1
+# First: the Linux build's tests under Wine run velmor.exe from build/windows.
+# Its own tests are console programs, and need no display.
+echo "== windows build"
+cmake --preset windows -S "$root" >/dev/null
+cmake --build "$root/build/windows" -j"$jobs"
+echo "== windows tests (under Wine)"
+(cd "$root" && ctest --preset windows -j"$jobs")
 for preset in default asan fuzz; do
   echo "== $preset build"
   cmake --preset "$preset" -S "$root" >/dev/null

@@ -1,8 +1,11 @@
 #include "tests/support/TestSupport.h"
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 #include "game/proc.h"
@@ -15,9 +18,22 @@ vcl::AnsiString W(std::string_view utf8) {
 }
 
 TempWorkingDirectory::TempWorkingDirectory() : previous_(std::filesystem::current_path()) {
+#ifndef _WIN32
   std::string pattern = (std::filesystem::temp_directory_path() / "velmor-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
+#else
+  // No mkdtemp: a random name, until one is new (create_directory is
+  // false for a directory that exists).
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 100) throw std::runtime_error("no new temporary directory");
+    path_ = std::filesystem::temp_directory_path() /
+            ("velmor-test-" + std::to_string(random() % 1000000000));
+    if (std::filesystem::create_directory(path_)) break;
+  }
+#endif
   std::filesystem::current_path(path_);
 }
 
