@@ -6,9 +6,11 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Main.h"
 #include "qtview/QtPlatform.h"
 #include "qtview/QtTranslations.h"
@@ -48,44 +50,6 @@ void WhileConnecting(QtMsgType type, const QMessageLogContext&, const QString& m
   messages_while_connecting.append(message.toLocal8Bit());
 }
 
-// The two questions every command answers, answered without a display.
-constexpr const char* kHelp =
-    "Использование: velmor [--help | --version]\n"
-    "Тарвилона — игра в слова: соберите слово из его перемешанных букв.\n"
-    "(Tarvilona, a word puzzle: rebuild a Russian word from its shuffled letters.)\n"
-    "\n"
-    "Нажимайте плитки мышью или набирайте буквы: буква нажимает плитку с ней\n"
-    "(на латинской раскладке — клавиша, где буква стоит на русской), Backspace\n"
-    "забирает последнюю букву, Ctrl+N — новая игра, Ctrl+Q — выход,\n"
-    "Page Down и Page Up листают меню, Tab и Shift+Tab ведут по кнопкам,\n"
-    "пробел или Enter нажимает выбранную.\n"
-    "F2 зачитывает доску через программу экранного доступа (например, Orca).\n"
-    "\n"
-    "Крупное окно, например при слабом зрении: QT_SCALE_FACTOR=2 velmor\n"
-    "(вдвое больше; 3 — втрое).\n"
-    "\n"
-    "Свои слова: файл velmor.dic в каталоге, из которого запущена игра,\n"
-    "по слову в строке, в UTF-8 или Windows-1251.\n"
-    "\n"
-    "  --help     показать эту справку и выйти\n"
-    "  --version  показать версию и выйти\n";
-
-// Answers --help or --version, whichever comes first; true when it did.
-// Every other argument is ignored.
-bool AnsweredTheCommandLine(int argc, char* argv[]) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(kHelp, stdout);
-      return true;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::fputs("velmor " VELMOR_VERSION "\n", stdout);
-      return true;
-    }
-  }
-  return false;
-}
-
 std::unique_ptr<QApplication> ConnectToTheDisplay(int& argc, char** argv) {
   const QtMessageHandler previous = qInstallMessageHandler(WhileConnecting);
   auto app = std::make_unique<QApplication>(argc, argv);
@@ -100,7 +64,10 @@ std::unique_ptr<QApplication> ConnectToTheDisplay(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (AnsweredTheCommandLine(argc, argv)) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  if (const auto question = velmor::AskedOnTheCommandLine(arguments);
+      question != velmor::Question::None) {
+    std::fputs(velmor::Answer(question).c_str(), stdout);
     // An answer that could not be written (a full disk, a closed pipe) is
     // a failure.
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;

@@ -48,6 +48,7 @@ void TForm::Dispatch(TMessage& message) {
 }
 
 void TForm::DefaultHandler(TMessage& message) const {
+  if (default_handler_) return default_handler_(message);
   if (message.Msg != WM_NCHITTEST) return;
   // A description may put the form anywhere an int reaches, far beyond the
   // 16 bits of a point: the difference needs more than an int.

@@ -45,8 +45,14 @@ class TForm : public TControl {
   // to the default handling. Bounds.left and top are the window's place on
   // the screen, kept by whoever shows the form.
   void Dispatch(TMessage& message);
-  // What the platform does with a message nobody handles.
+  // What the platform does with a message nobody handles: the handling the
+  // platform supplied, else the form's own reckoning from its bounds.
   void DefaultHandler(TMessage& message) const;
+  // Lets the window system answer in DefaultHandler (on Windows, the window
+  // procedure's default handling), as it would for a window of its own.
+  void SetDefaultHandler(std::function<void(TMessage&)> handler) {
+    default_handler_ = std::move(handler);
+  }
 
  protected:
   // Runs once the description has been read, before OnCreate.
@@ -61,6 +67,7 @@ class TForm : public TControl {
   std::vector<std::pair<std::string, TMouseEvent>> mouse_handlers_;
   std::vector<std::pair<unsigned, std::function<void(TMessage&)>>> message_handlers_;
   std::function<void(TForm&)> close_handler_;
+  std::function<void(TMessage&)> default_handler_;
   bool closed_ = false;
 };
 

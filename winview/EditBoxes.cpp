@@ -1,0 +1,261 @@
+#include "winview/EditBoxes.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "ui/ControlLooks.h"
+#include "ui/EditRules.h"
+#include "winview/ControlPlaces.h"
+#include "winview/WinText.h"
+
+namespace winview {
+namespace {
+
+const std::string* StyleValue(const vcl::TControl& record, const char* key) {
+  const auto it = record.Style.find(key);
+  return it == record.Style.end() ? nullptr : &it->second;
+}
+
+bool StyleIs(const vcl::TControl& record, const char* key, std::string_view value) {
+  const std::string* v = StyleValue(record, key);
+  return v && *v == value;
+}
+
+size_t MaxLength(const vcl::TControl& record) {
+  const std::string* v = StyleValue(record, "MaxLength");
+  if (!v) return 0;
+  size_t n = 0;
+  for (char c : *v) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + static_cast<size_t>(c - '0');
+  }
+  return n;
+}
+
+// Capitals by Windows' own rules, the same whatever the user's language
+// (the Linux build's are Unicode's, which do not depend on it either).
+std::u16string UpperCase(std::u16string_view text) {
+  if (text.empty()) return {};
+  const std::wstring in = FromU16(text);
+  const int size = static_cast<int>(in.size());
+  const int needed = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, in.c_str(), size,
+                                   nullptr, 0, nullptr, nullptr, 0);
+  if (needed <= 0) return std::u16string(text);
+  std::wstring out(static_cast<size_t>(needed), L'\0');
+  LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, in.c_str(), size, out.data(), needed,
+                nullptr, nullptr, 0);
+  return ToU16(out);
+}
+
+std::wstring WindowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const int got = GetWindowTextW(window, text.data(), length + 1);
+  text.resize(static_cast<size_t>(got > 0 ? got : 0));
+  return text;
+}
+
+std::wstring Shown(const vcl::TControl& record) {
+  return ToWide(std::string_view(record.Text()).substr(0, EditBoxes::kShownCharacters));
+}
+
+bool PutOnClipboard(HWND owner, const std::wstring& text) {
+  if (!OpenClipboard(owner)) return false;
+  EmptyClipboard();
+  const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  bool done = false;
+  if (memory) {
+    if (void* data = GlobalLock(memory)) {
+      std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(data));
+      GlobalUnlock(memory);
+      done = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    }
+    if (!done) GlobalFree(memory);
+  }
+  CloseClipboard();
+  return done;
+}
+
+}  // namespace
+
+EditBoxes::EditBoxes(vcl::TForm& form, HWND window, Fonts& fonts, double scale) : scale_(scale) {
+  int id = 100;
+  for (const auto& component : form.Components()) {
+    vcl::TControl& record = *component;
+    if (record.Kind() != vcl::ControlKind::Edit) continue;
+    auto box = std::make_unique<Box>();
+    box->owner = this;
+    box->record = &record;
+    box->read_only = StyleIs(record, "ReadOnly", "True");
+    box->upper_case = StyleIs(record, "CharCase", "ecUpperCase");
+    box->max_length = box->read_only ? 0 : MaxLength(record);
+    DWORD style = WS_CHILD | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+    if (box->read_only) style |= ES_READONLY;
+    if (record.Showing()) style |= WS_VISIBLE;
+    const vcl::TRect r = WindowRect(record);
+    const auto device = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+    box->window = CreateWindowExW(
+        WS_EX_CLIENTEDGE, L"EDIT", L"", style, device(r.left), device(r.top),
+        device(r.left + r.width) - device(r.left), device(r.top + r.height) - device(r.top), window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)), nullptr);
+    if (!box->window) continue;
+    SendMessageW(box->window, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(fonts.Get(ui::EffectiveFont(record), scale)), FALSE);
+    // The box's own limit would cut a paste before the checks have dropped
+    // what it does not keep; the checks keep the record's limit.
+    SendMessageW(box->window, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+    SetWindowSubclass(box->window, Procedure, 1, reinterpret_cast<DWORD_PTR>(box.get()));
+    boxes_.push_back(std::move(box));
+    TextChanged(record);
+  }
+}
+
+EditBoxes::~EditBoxes() {
+  for (const auto& box : boxes_) {
+    if (IsWindow(box->window)) RemoveWindowSubclass(box->window, Procedure, 1);
+  }
+}
+
+EditBoxes::Box* EditBoxes::Find(HWND window) const {
+  for (const auto& box : boxes_) {
+    if (box->window == window) return box.get();
+  }
+  return nullptr;
+}
+
+HWND EditBoxes::BoxOf(const vcl::TControl& record) const {
+  for (const auto& box : boxes_) {
+    if (box->record == &record) return box->window;
+  }
+  return nullptr;
+}
+
+vcl::TControl* EditBoxes::RecordOf(HWND window) const {
+  const Box* box = Find(window);
+  return box ? box->record : nullptr;
+}
+
+void EditBoxes::TextChanged(const vcl::TControl& record) {
+  for (const auto& box : boxes_) {
+    if (box->record != &record) continue;
+    std::wstring text = Shown(record);
+    if (text == box->current) return;
+    setting_ = true;
+    SetWindowTextW(box->window, text.c_str());
+    setting_ = false;
+    box->current = std::move(text);
+  }
+}
+
+void EditBoxes::UpdateShowing(const std::function<bool()>& focus_is_free) {
+  for (const auto& box : boxes_) {
+    const bool showing = box->record->Showing();
+    if (showing == (IsWindowVisible(box->window) != FALSE)) continue;
+    if (!showing && GetFocus() == box->window) {
+      // A hidden box would go on taking the keys: the window takes the
+      // focus until the box comes back.
+      parked_ = box->window;
+      SetFocus(GetParent(box->window));
+    }
+    ShowWindow(box->window, showing ? SW_SHOWNA : SW_HIDE);
+  }
+  if (parked_ && IsWindowVisible(parked_)) {
+    if (focus_is_free() && GetFocus() == GetParent(parked_)) SetFocus(parked_);
+    parked_ = nullptr;
+  }
+}
+
+void EditBoxes::Moved(const vcl::TControl& record) {
+  const HWND window = BoxOf(record);
+  if (!window) return;
+  const vcl::TRect r = WindowRect(record);
+  const auto device = [this](int v) { return static_cast<int>(std::lround(v * scale_)); };
+  MoveWindow(window, device(r.left), device(r.top), device(r.left + r.width) - device(r.left),
+             device(r.top + r.height) - device(r.top), TRUE);
+}
+
+bool EditBoxes::Command(WPARAM wparam, LPARAM lparam) {
+  Box* box = Find(reinterpret_cast<HWND>(lparam));
+  if (!box) return false;
+  if (HIWORD(wparam) == EN_CHANGE && !setting_) Edited(*box);
+  return true;
+}
+
+// The player changed the text: what the box keeps of it goes into the box,
+// with the caret after what was put in, and into the record.
+void EditBoxes::Edited(Box& box) {
+  if (box.read_only) {
+    // Nothing the player does changes a read-only box; a text put in from
+    // outside gives way to the record's again.
+    const std::wstring shown = box.current;
+    box.current.clear();
+    setting_ = true;
+    SetWindowTextW(box.window, shown.c_str());
+    setting_ = false;
+    box.current = shown;
+    return;
+  }
+  const std::wstring typed = WindowText(box.window);
+  DWORD start = 0, end = 0;
+  SendMessageW(box.window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  const ui::EditedText kept = ui::EditBoxText(ToU16(typed), end, ToU16(box.current), box.upper_case,
+                                              box.max_length, UpperCase);
+  std::wstring text = FromU16(kept.text);
+  if (text != typed) {
+    setting_ = true;
+    SetWindowTextW(box.window, text.c_str());
+    SendMessageW(box.window, EM_SETSEL, kept.caret, kept.caret);
+    setting_ = false;
+  }
+  if (text == box.current) return;
+  box.current = text;
+  box.record->SetText(ToAnsi(text));
+}
+
+void EditBoxes::CopySelection(const Box& box) const {
+  DWORD start = 0, end = 0;
+  SendMessageW(box.window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  const std::wstring shown = WindowText(box.window);
+  if (start >= end || end > shown.size()) return;
+  const bool everything = start == 0 && end == shown.size();
+  PutOnClipboard(box.window,
+                 everything ? ToWide(box.record->Text()) : shown.substr(start, end - start));
+}
+
+HBRUSH EditBoxes::ReadOnlyColours(HDC dc, HWND window) const {
+  const Box* box = Find(window);
+  if (!box || !box->read_only) return nullptr;
+  // A read-only box keeps the ground of a box that can be written in: its
+  // text is the finder's answer, to be read, not a disabled field.
+  SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  return GetSysColorBrush(COLOR_WINDOW);
+}
+
+LRESULT CALLBACK EditBoxes::Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                      UINT_PTR, DWORD_PTR data) {
+  Box& box = *reinterpret_cast<Box*>(data);
+  switch (message) {
+    case WM_COPY:
+      // Ctrl+C and the context menu's Copy both come here.
+      box.owner->CopySelection(box);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      if (box.owner->mouse_pressed_) box.owner->mouse_pressed_();
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(window, Procedure, 1);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(window, message, wparam, lparam);
+}
+
+}  // namespace winview

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/Form.h"
+#include "winview/Fonts.h"
+#include "winview/Win32.h"
+
+// The edit boxes are Windows' own EDIT controls, child windows of the form's
+// window, so that the caret, the selection, the clipboard and the context
+// menu are the system's, in its language. The record holds the text; the box
+// shows it and, when it is not read-only, writes back what the player types
+// or pastes, after the same checks as on every system (what Windows-1251
+// holds, capitals where the box asks for them, its most characters). Only
+// what the player does goes back into the record, never a text the box was
+// given.
+//
+// A text of any length stays whole in the record: a box shows its first
+// kShownCharacters (the finder's answer may run to megabytes, more than
+// anyone reads on one line), and copying a selection of everything shown
+// copies the whole text.
+namespace winview {
+
+class EditBoxes {
+ public:
+  static constexpr size_t kShownCharacters = 32767;
+
+  // Makes a box for every edit record of `form` in `window`, in creation
+  // order, which is the order Tab goes through them.
+  EditBoxes(vcl::TForm& form, HWND window, Fonts& fonts, double scale);
+  ~EditBoxes();
+  EditBoxes(const EditBoxes&) = delete;
+  EditBoxes& operator=(const EditBoxes&) = delete;
+
+  HWND BoxOf(const vcl::TControl& record) const;
+  // The record a box shows; nullptr for any other window.
+  vcl::TControl* RecordOf(HWND box) const;
+
+  // The record's text changed.
+  void TextChanged(const vcl::TControl& record);
+  // Something was shown or hidden: each box shows with its page. A box that
+  // had the keyboard focus when its page was hidden gets it back with the
+  // page, if `focus_is_free()` says nothing else took it meanwhile.
+  void UpdateShowing(const std::function<bool()>& focus_is_free);
+  // The record moved or was resized.
+  void Moved(const vcl::TControl& record);
+
+  // WM_COMMAND from a box; true when it was one.
+  bool Command(WPARAM wparam, LPARAM lparam);
+  // WM_CTLCOLORSTATIC from a read-only box: the brush of its ground, or
+  // nullptr for any other window.
+  HBRUSH ReadOnlyColours(HDC dc, HWND box) const;
+
+  // Called when a mouse button goes down in a box.
+  void SetMousePressedHandler(std::function<void()> handler) {
+    mouse_pressed_ = std::move(handler);
+  }
+
+ private:
+  struct Box {
+    EditBoxes* owner;
+    vcl::TControl* record;
+    HWND window;
+    bool read_only;
+    bool upper_case;
+    size_t max_length;
+    std::wstring current;  // the text as it stands, against which a change is seen
+  };
+
+  void Edited(Box& box);
+  void CopySelection(const Box& box) const;
+  Box* Find(HWND window) const;
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                    UINT_PTR id, DWORD_PTR data);
+
+  double scale_;
+  std::vector<std::unique_ptr<Box>> boxes_;
+  std::function<void()> mouse_pressed_;
+  HWND parked_ = nullptr;  // had the focus when its page was hidden
+  bool setting_ = false;   // the text is being given to a box, not typed
+};
+
+}  // namespace winview

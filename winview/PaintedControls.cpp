@@ -1,0 +1,51 @@
+#include "winview/PaintedControls.h"
+
+#include <cmath>
+
+#include "ui/ControlTraits.h"
+#include "winview/ControlPlaces.h"
+
+namespace winview {
+namespace {
+
+LONG Device(double window, double scale) {
+  return static_cast<LONG>(std::lround(window * scale));
+}
+
+void PaintChildren(GdiCanvas& canvas, const vcl::TControl& parent, int left, int top,
+                   const RECT& clip, const StateOf& state_of) {
+  const double scale = canvas.Scale();
+  for (const vcl::TControl* child : ui::PaintOrder(parent)) {
+    // The edit boxes are windows of their own; the memo is never shown.
+    if (!child->Visible() || child->Kind() == vcl::ControlKind::Edit ||
+        child->Kind() == vcl::ControlKind::Memo) {
+      continue;
+    }
+    const int x = left + child->Bounds.left;
+    const int y = top + child->Bounds.top;
+    const RECT own{Device(x, scale), Device(y, scale), Device(x + child->Bounds.width, scale),
+                   Device(y + child->Bounds.height, scale)};
+    RECT inside{};
+    if (!IntersectRect(&inside, &own, &clip)) continue;
+    canvas.Place(x, y, inside);
+    ui::DrawControl(canvas, *child, state_of(*child));
+    PaintChildren(canvas, *child, x, y, inside, state_of);
+  }
+}
+
+}  // namespace
+
+void PaintForm(GdiCanvas& canvas, const vcl::TForm& form, const RECT& dirty,
+               const StateOf& state_of) {
+  canvas.Place(0, 0, dirty);
+  ui::DrawFormBackground(canvas, form);
+  PaintChildren(canvas, form, 0, 0, dirty, state_of);
+}
+
+RECT DeviceRect(const vcl::TControl& control, double scale) {
+  const vcl::TRect r = WindowRect(control);
+  return RECT{Device(r.left, scale), Device(r.top, scale), Device(r.left + r.width, scale),
+              Device(r.top + r.height, scale)};
+}
+
+}  // namespace winview

@@ -1,0 +1,35 @@
+#include "winview/WinPlatform.h"
+
+#include "winview/FormWindow.h"
+#include "winview/WinText.h"
+
+namespace winview {
+
+WinPlatform::WinPlatform(HINSTANCE instance) : instance_(instance), pointer_(instance) {
+  // The edit boxes in the looks of the system's common controls (version 6,
+  // which the program's manifest asks for).
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+}
+
+void WinPlatform::SetTitle(const vcl::AnsiString& title) {
+  title_ = ToWide(title);
+}
+
+void WinPlatform::ScreenCursorChanged(const vcl::TPicture* cursor) {
+  pointer_.Select(cursor);
+}
+
+void WinPlatform::Run(vcl::TForm& main_form) {
+  FormWindow window(main_form, pointer_, title_, instance_);
+  if (!window.Handle()) return;
+  window.Show();
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (window.PreTranslate(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+}  // namespace winview

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "vcl/Application.h"
+#include "winview/Pointer.h"
+#include "winview/Win32.h"
+
+namespace winview {
+
+// Runs the forms as windows of Windows' own: the title, the pointer, and the
+// message loop that runs until the main form's window has closed.
+class WinPlatform : public vcl::Platform {
+ public:
+  explicit WinPlatform(HINSTANCE instance);
+
+  void SetTitle(const vcl::AnsiString& title) override;
+  void Run(vcl::TForm& main_form) override;
+  void ScreenCursorChanged(const vcl::TPicture* cursor) override;
+
+ private:
+  HINSTANCE instance_;
+  Pointer pointer_;
+  std::wstring title_;
+};
+
+}  // namespace winview
