@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/Missing.h"
 #include "tests/support/TestSupport.h"
 #include "tests/wayland/Weston.h"
 #include "tests/window/XDisplay.h"
@@ -52,7 +53,8 @@ int CursorBufferScale(const QString& log) {
 class TwoOutputs : public Weston, public ::testing::WithParamInterface<Layout> {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") || !x_.CanFakeInput()) GTEST_SKIP() << "no X display with XTEST";
+    if (!std::getenv("DISPLAY") || !x_.CanFakeInput())
+      VELMOR_MISSING() << "no X display with XTEST";
     QByteArray outputs;
     for (int k : {0, 1}) {
       outputs += QString("[output]\nname=screen%1\nscale=%2\n").arg(k).arg(Scale(k)).toUtf8();

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "qtview/FormWindow.h"
+#include "tests/support/Missing.h"
 #include "tests/support/QtApplication.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/XDisplay.h"
@@ -173,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, NativeWayland,
 class WaylandInput : public Weston, public ::testing::WithParamInterface<double> {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") || !x_.CanFakeInput()) GTEST_SKIP() << "no X display with XTEST";
+    if (!std::getenv("DISPLAY") || !x_.CanFakeInput())
+      VELMOR_MISSING() << "no X display with XTEST";
     StartWeston({"--backend=x11-backend.so", "--width=1024", "--height=768"}, true);
     std::optional<XWindowId> output;
     ASSERT_TRUE(QTest::qWaitFor(

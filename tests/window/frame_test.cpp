@@ -18,6 +18,7 @@
 #include "game/Anagrams.h"
 #include "game/proc.h"
 #include "qtview/FormWindow.h"
+#include "tests/support/Missing.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/RunMainForm.h"
 #include "tests/window/XDisplay.h"
@@ -77,7 +78,8 @@ class ScreenScale {
 class Frame : public ::testing::TestWithParam<double> {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") || !x_.CanFakeInput()) GTEST_SKIP() << "no X display with XTEST";
+    if (!std::getenv("DISPLAY") || !x_.CanFakeInput())
+      VELMOR_MISSING() << "no X display with XTEST";
     // Run again with a compositing manager, which shows what windows
     // paint, alpha and all, instead of the X server.
     if (std::getenv("VELMOR_EXPECT_COMPOSITOR")) {
@@ -402,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, FrameAtDpi, ::testing::Values(1.5, 2.0), ScaleN
 // edges finer than the 2 x 2 blocks of a 1x picture blown up.
 TEST(FrameSharpness, TheTitleTextIsDrawnAtTwiceTheResolution) {
   XDisplay x;
-  if (!std::getenv("DISPLAY") || !x.Open()) GTEST_SKIP() << "no X display";
+  if (!std::getenv("DISPLAY") || !x.Open()) VELMOR_MISSING() << "no X display";
   ScreenScale scale(2);
   RunHooks hooks;
   hooks.check = [&](qtview::FormWindow& window) {

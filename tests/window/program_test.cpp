@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/Missing.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/XDisplay.h"
 
@@ -99,7 +100,7 @@ std::optional<XWindowId> WaitForWindow(const XDisplay& x, std::chrono::milliseco
 class ProgramOnX : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!x_.Open()) GTEST_SKIP() << "no X display; tools/test.sh runs these under Xvfb";
+    if (!x_.Open()) VELMOR_MISSING() << "no X display; tools/test.sh runs these under Xvfb";
   }
   // Starts the program in the current directory, waits for its window, asks
   // it to close, and expects a clean end.
@@ -186,7 +187,7 @@ class ProgramCloseBox : public ::testing::TestWithParam<double> {};
 
 TEST_P(ProgramCloseBox, AClickOnTheCloseBoxEndsTheProgram) {
   XDisplay x;
-  if (!x.Open() || !x.CanFakeInput()) GTEST_SKIP() << "no X display with XTEST";
+  if (!x.Open() || !x.CanFakeInput()) VELMOR_MISSING() << "no X display with XTEST";
   const double scale = GetParam();
   TempWorkingDirectory dir;
   Program program({"QT_SCALE_FACTOR=" + std::to_string(scale)});

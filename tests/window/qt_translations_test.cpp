@@ -19,6 +19,7 @@
 #include "qtview/FormWindow.h"
 #include "qtview/QtText.h"
 #include "qtview/QtTranslations.h"
+#include "tests/support/Missing.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/RunMainForm.h"
 #include "tests/window/XDisplay.h"
@@ -74,7 +75,8 @@ void PrintTo(const WordsCase& c, std::ostream* os) {
 class QtWords : public ::testing::TestWithParam<WordsCase> {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") || !x_.CanFakeInput()) GTEST_SKIP() << "no X display with XTEST";
+    if (!std::getenv("DISPLAY") || !x_.CanFakeInput())
+      VELMOR_MISSING() << "no X display with XTEST";
     ASSERT_TRUE(empty_.isValid());
   }
   // Loads the case's translations into the application about to run.
@@ -137,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 // answer, not only the part a line edit shows.
 TEST(QtWordsInRussian, TheAnswerMenusCopyCopiesAllOfALongAnswer) {
   XDisplay x;
-  if (!std::getenv("DISPLAY") || !x.CanFakeInput()) GTEST_SKIP() << "no X display with XTEST";
+  if (!std::getenv("DISPLAY") || !x.CanFakeInput()) VELMOR_MISSING() << "no X display with XTEST";
   bool loaded = false;
   RunHooks hooks;
   hooks.before_form = [&] { loaded = qtview::LoadQtTranslations(*QCoreApplication::instance()); };

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/Missing.h"
 #include "tests/window/PrivateXServer.h"
 #include "tests/window/XDisplay.h"
 #include "vcl/Picture.h"
@@ -74,7 +75,7 @@ class TwoMonitors : public ::testing::TestWithParam<Layout> {
  protected:
   void SetUp() override {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty()) {
-      GTEST_SKIP() << "Xvfb is missing: tools/setup-debian.sh installs it";
+      VELMOR_MISSING() << "Xvfb is missing: tools/setup-debian.sh installs it";
     }
     const auto cursor = vcl::TPicture::FromResource("cursor.xpm");
     ASSERT_TRUE(cursor.has_value());

@@ -14,6 +14,7 @@
 #include "qtview/ControlWidgets.h"
 #include "qtview/FormWindow.h"
 #include "qtview/QtText.h"
+#include "tests/support/Missing.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/RunMainForm.h"
 #include "tests/window/XDisplay.h"
@@ -40,7 +41,8 @@ class ShowWatcher : public QObject {
 };
 
 TEST(Window, ShowsTheDealtGameAndEndsOnACloseRequest) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display; tools/test.sh runs these under Xvfb";
+  if (!std::getenv("DISPLAY"))
+    VELMOR_MISSING() << "no X display; tools/test.sh runs these under Xvfb";
   std::unique_ptr<ShowWatcher> watcher;
   RunHooks hooks;
   hooks.before_run = [&] {
@@ -73,7 +75,8 @@ TEST(Window, ShowsTheDealtGameAndEndsOnACloseRequest) {
 // Plays the dealt game to its end with mouse clicks on the tiles, as a
 // player would, and checks that the success panel then shields the tiles.
 TEST(Window, AGamePlayedWithTheMouseIsSolved) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display; tools/test.sh runs these under Xvfb";
+  if (!std::getenv("DISPLAY"))
+    VELMOR_MISSING() << "no X display; tools/test.sh runs these under Xvfb";
   RunHooks hooks;
   hooks.check = [&](qtview::FormWindow& window) {
     const vcl::AnsiString found = Anagrams(Form1->M1->Lines, DealtLetters(*Form1));
@@ -113,7 +116,7 @@ namespace {
 // the Russian letters' key positions, and Backspace takes one back.
 TEST(WindowKeys, AGameIsPlayedFromARealKeyboard) {
   XDisplay x;
-  if (!std::getenv("DISPLAY") || !x.CanFakeInput()) GTEST_SKIP() << "no X display with XTEST";
+  if (!std::getenv("DISPLAY") || !x.CanFakeInput()) VELMOR_MISSING() << "no X display with XTEST";
   RunHooks hooks;
   hooks.before_run = [] {
     SetWordList(*Form1, {W("КОЛОС")});
