@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "qtview/KeyboardFocus.h"
+#include "qtview/QtCanvas.h"
 #include "qtview/QtText.h"
 #include "ui/EditRules.h"
 #include "vcl/Colors.h"
@@ -46,25 +47,6 @@ bool StyleIs(const TControl& record, const char* key, std::string_view value) {
   return v && *v == value;
 }
 
-QColor StyleColour(const TControl& record, const char* key, vcl::TColor fallback) {
-  const std::string* v = StyleValue(record, key);
-  return ToQColor(v ? vcl::ColorByName(*v).value_or(fallback) : fallback);
-}
-
-// A one-pixel frame around `r`: light above and left, dark below and right,
-// or the other way round for a lowered one. Everything is drawn as filled
-// rectangles: at a fractional scale Qt rounds their edges the way it rounds
-// the window's shape and the widgets' places, so no seam opens between them.
-void DrawEdge(QPainter& p, QRect r, bool raised) {
-  const QColor light(Qt::white), dark(128, 128, 128);
-  const QColor& top_left = raised ? light : dark;
-  const QColor& bottom_right = raised ? dark : light;
-  p.fillRect(QRect(r.left(), r.top(), r.width(), 1), top_left);
-  p.fillRect(QRect(r.left(), r.top(), 1, r.height()), top_left);
-  p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottom_right);
-  p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottom_right);
-}
-
 vcl::TMouseButton ToButton(Qt::MouseButton button) {
   switch (button) {
     case Qt::RightButton:
@@ -92,94 +74,13 @@ vcl::TShiftState ToShift(const QMouseEvent& e) {
   return s;
 }
 
-// A speed button's glyph: its bottom-left colour is transparent; disabled,
-// its dark pixels are drawn in one flat colour (grey, or white for the
-// emboss drawn one pixel lower right).
-QImage GlyphImage(const QImage& glyph, bool enabled, QColor flat = QColor(128, 128, 128)) {
-  QImage image = glyph.convertToFormat(QImage::Format_ARGB32);
-  const QRgb transparent = image.pixel(0, image.height() - 1);
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      QRgb out = line[x] == transparent ? 0 : line[x];
-      if (!enabled && out) out = qGray(out) < 160 ? flat.rgb() : 0;
-      line[x] = out;
-    }
-  }
-  return image;
-}
-
-// Draws an image that carries its device pixel ratio into `target`: pixel
-// for pixel where the ratios agree, else smoothed to the painter's.
-void DrawScaled(QPainter& p, const QRectF& target, const QImage& image) {
-  const qreal ratio = p.device()->devicePixelRatioF();
-  const QSizeF logical = QSizeF(image.size()) / image.devicePixelRatio();
-  if (image.devicePixelRatio() == ratio && logical == target.size()) {
-    p.drawImage(target.topLeft(), image);
-    return;
-  }
-  p.save();
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawImage(target, image);
-  p.restore();
-}
-
 }  // namespace
 
 QImage ToQImage(const vcl::TPicture& picture, qreal device_pixel_ratio) {
-  int chosen = 1;
-  for (int scale : picture.Scales()) {
-    if (!picture.Variant(scale)) continue;  // a drawing that failed to read
-    chosen = scale;
-    if (scale >= device_pixel_ratio - 1e-6) break;
-  }
-  QImage image = ToQImage(*picture.Variant(chosen));
-  image.setDevicePixelRatio(chosen);
+  const ui::Drawing drawing = ui::DrawingFor(picture, device_pixel_ratio);
+  QImage image = ToQImage(*drawing.picture);
+  image.setDevicePixelRatio(drawing.scale);
   return image;
-}
-
-std::optional<vcl::TColor> KeyColour(const vcl::TControl& form) {
-  const auto on = form.Style.find("TransparentColor");
-  const auto value = form.Style.find("TransparentColorValue");
-  if (on == form.Style.end() || on->second != "True" || value == form.Style.end()) return {};
-  return vcl::ColorByName(value->second);
-}
-
-void DrawPicture(QPainter& p, const QRect& target, const vcl::TPicture& picture,
-                 std::optional<vcl::TColor> key) {
-  if (picture.Empty()) return;
-  QImage image = ToQImage(picture, p.device()->devicePixelRatioF());
-  const bool exact = image.devicePixelRatio() == p.device()->devicePixelRatioF() &&
-                     target.size() == QSize(picture.Width(), picture.Height());
-  if (exact || !key) return DrawScaled(p, target, image);
-  // Smoothing would blend the key colour into its neighbours, and its edge
-  // would fall between device pixels. So the key pixels of the sharper
-  // drawing take the colour beside them, and the 1x key pixels are filled
-  // over it as whole window pixels.
-  const QRgb navy = 0xFF000000u | *key;
-  bool has_key = false;
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    QRgb beside = 0;
-    for (int x = image.width() - 1; x >= 0; --x) {
-      if (line[x] == navy) {
-        has_key = true;
-        line[x] = beside;
-      } else {
-        beside = line[x];
-      }
-    }
-  }
-  DrawScaled(p, target, image);
-  if (!has_key) return;
-  const qreal sx = qreal(target.width()) / picture.Width();
-  const qreal sy = qreal(target.height()) / picture.Height();
-  for (int y = 0; y < picture.Height(); ++y) {
-    for (int x = 0; x < picture.Width(); ++x) {
-      if (picture.At(x, y) != navy) continue;
-      p.fillRect(QRectF(target.x() + x * sx, target.y() + y * sy, sx, sy), QColor::fromRgb(navy));
-    }
-  }
 }
 
 QColor ToQColor(vcl::TColor colour) {
@@ -274,32 +175,8 @@ void SpeedButtonWidget::leaveEvent(QEvent* event) {
 
 void SpeedButtonWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const bool down = isDown();
-  if (isEnabled() && (underMouse() || down)) DrawEdge(p, rect(), !down);
-  const QPoint shift = down ? QPoint(1, 1) : QPoint(0, 0);
-  const vcl::TPicture& glyph = Record().Picture();
-  if (!glyph.Empty()) {
-    const QImage drawing = ToQImage(glyph, devicePixelRatioF());
-    const QSize size(glyph.Width(), glyph.Height());
-    const QRect at(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-    if (!isEnabled()) DrawScaled(p, at.translated(1, 1), GlyphImage(drawing, false, Qt::white));
-    DrawScaled(p, at.translated(shift), GlyphImage(drawing, isEnabled()));
-  }
-  const QString text = ToQString(Record().Caption());
-  if (!text.isEmpty()) {
-    p.setFont(font());
-    const QRect area = rect().translated(shift);
-    if (isEnabled()) {
-      p.setPen(Qt::black);
-      p.drawText(area, Qt::AlignCenter, text);
-    } else {
-      p.setPen(Qt::white);
-      p.drawText(area.translated(1, 1), Qt::AlignCenter, text);
-      p.setPen(QColor(128, 128, 128));
-      p.drawText(area, Qt::AlignCenter, text);
-    }
-  }
-  KeyboardFocus::DrawFocusMark(p, *this);
+  QtCanvas canvas(p);
+  ui::DrawControl(canvas, Record(), {underMouse(), isDown(), KeyboardFocus::HasFocusMark(*this)});
 }
 
 QValidator::State Cp1251Validator::validate(QString& input, int& position) const {
@@ -382,14 +259,9 @@ ImageWidget::ImageWidget(TControl& record, QWidget* parent)
     : QWidget(parent), RecordBinding(record, *this) {}
 
 void ImageWidget::paintEvent(QPaintEvent*) {
-  const vcl::TPicture& picture = Record().Picture();
-  if (picture.Empty()) return;
   QPainter p(this);
-  const bool stretch = StyleIs(Record(), "Stretch", "True");
-  const QRect target = stretch ? rect() : QRect(0, 0, picture.Width(), picture.Height());
-  const vcl::TControl* form = dynamic_cast<const vcl::TControl*>(Record().Owner());
-  DrawPicture(p, target, picture, form ? KeyColour(*form) : std::nullopt);
-  KeyboardFocus::DrawFocusMark(p, *this);
+  QtCanvas canvas(p);
+  ui::DrawControl(canvas, Record(), {false, false, KeyboardFocus::HasFocusMark(*this)});
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) {
@@ -450,34 +322,9 @@ void PaintedWidget::ContentChanged() {
 }
 
 void PaintedWidget::paintEvent(QPaintEvent*) {
-  const TControl& r = Record();
   QPainter p(this);
-  switch (r.Kind()) {
-    case ControlKind::Panel: {
-      p.fillRect(rect(), StyleColour(r, "Color", vcl::clSilver));
-      if (!StyleIs(r, "BevelOuter", "bvNone"))
-        DrawEdge(p, rect(), !StyleIs(r, "BevelOuter", "bvLowered"));
-      break;
-    }
-    case ControlKind::Bevel:
-      DrawEdge(p, rect(), false);
-      break;
-    case ControlKind::Shape:
-      p.fillRect(rect(), Qt::black);
-      p.fillRect(rect().adjusted(1, 1, -1, -1), StyleColour(r, "Brush.Color", vcl::clWhite));
-      break;
-    case ControlKind::StaticText:
-      DrawEdge(p, rect(), false);
-      [[fallthrough]];
-    case ControlKind::Label:
-      p.setFont(font());
-      p.setPen(Qt::black);
-      p.drawText(rect(), Qt::AlignCenter, ToQString(r.Caption()));
-      break;
-    default:
-      break;
-  }
-  KeyboardFocus::DrawFocusMark(p, *this);
+  QtCanvas canvas(p);
+  ui::DrawControl(canvas, Record(), {false, false, KeyboardFocus::HasFocusMark(*this)});
 }
 
 QWidget* CreateControlWidget(TControl& record, QWidget* parent) {

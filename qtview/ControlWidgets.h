@@ -6,11 +6,13 @@
 #include <QWidget>
 #include <optional>
 
+#include "ui/ControlLooks.h"
 #include "vcl/Colors.h"
 #include "vcl/Controls.h"
 
-// One Qt widget per control record. Each widget draws its record and keeps in
-// step with it: the logic changes a record, the record tells its widget.
+// One Qt widget per control record. Each widget draws its record (through
+// ui::DrawControl, as every front-end draws it) and keeps in step with it:
+// the logic changes a record, the record tells its widget.
 namespace qtview {
 
 QWidget* CreateControlWidget(vcl::TControl& record, QWidget* parent);
@@ -18,19 +20,12 @@ QWidget* CreateControlWidget(vcl::TControl& record, QWidget* parent);
 QColor ToQColor(vcl::TColor colour);
 QImage ToQImage(const vcl::TPicture& picture);
 // The drawing of `picture` that suits a screen of this device pixel ratio
-// (the least sharp one that is sharp enough, else the sharpest), with the
-// ratio it was drawn for as its own, so that Qt draws it at the right size.
+// (ui::DrawingFor), with the ratio it was drawn for as its own, so that Qt
+// draws it at the right size.
 QImage ToQImage(const vcl::TPicture& picture, qreal device_pixel_ratio);
 QFont ToQFont(const vcl::TFont& font);
-// The colour that the form's window cuts away, if its description sets one.
-std::optional<vcl::TColor> KeyColour(const vcl::TControl& form);
-
-// Draws `picture` into `target` (window pixels) at the painter's resolution.
-// Where a scale has no drawing of its own the nearest sharper one is
-// smoothed down to it; pixels in the key colour are then painted as whole
-// window pixels, so that they cover exactly what the window's shape cuts.
-void DrawPicture(QPainter& painter, const QRect& target, const vcl::TPicture& picture,
-                 std::optional<vcl::TColor> key = std::nullopt);
+// The colour that the form's window cuts away: ui's, named here for the window.
+using ui::KeyColour;
 
 // What every control widget shares: geometry, flags and font from the record.
 class RecordBinding : public vcl::ControlObserver {

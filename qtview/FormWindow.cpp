@@ -9,10 +9,10 @@
 #include <QWindow>
 
 #include "qtview/ControlWidgets.h"
+#include "qtview/QtCanvas.h"
 #include "qtview/QtText.h"
 #include "qtview/SeeThrough.h"
 #include "qtview/WindowShape.h"
-#include "vcl/Colors.h"
 
 namespace qtview {
 
@@ -236,10 +236,8 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 
 void FormWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const auto colour = form_.Style.find("Color");
-  p.fillRect(rect(), ToQColor(colour == form_.Style.end()
-                                  ? vcl::clWhite
-                                  : vcl::ColorByName(colour->second).value_or(vcl::clWhite)));
+  QtCanvas canvas(p);
+  ui::DrawFormBackground(canvas, form_);
 }
 
 void FormWindow::showEvent(QShowEvent* event) {

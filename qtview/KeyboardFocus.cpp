@@ -131,23 +131,9 @@ void KeyboardFocus::MousePressed() {
   }
 }
 
-void KeyboardFocus::DrawFocusMark(QPainter& painter, const QWidget& control) {
-  if (control.window()->focusWidget() != &control ||
-      !control.window()->property(kFromKeysProperty).toBool()) {
-    return;
-  }
-  // A dotted frame inside the edge, drawn as whole window pixels like
-  // every other frame.
-  const int inset = std::min(control.width(), control.height()) < 16 ? 0 : 2;
-  const QRect r = control.rect().adjusted(inset, inset, -1 - inset, -1 - inset);
-  for (int x = r.left(); x <= r.right(); x += 2) {
-    painter.fillRect(QRect(x, r.top(), 1, 1), Qt::black);
-    painter.fillRect(QRect(x, r.bottom(), 1, 1), Qt::black);
-  }
-  for (int y = r.top(); y <= r.bottom(); y += 2) {
-    painter.fillRect(QRect(r.left(), y, 1, 1), Qt::black);
-    painter.fillRect(QRect(r.right(), y, 1, 1), Qt::black);
-  }
+bool KeyboardFocus::HasFocusMark(const QWidget& control) {
+  return control.window()->focusWidget() == &control &&
+         control.window()->property(kFromKeysProperty).toBool();
 }
 
 }  // namespace qtview

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QKeyEvent>
-#include <QPainter>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -41,8 +40,9 @@ class KeyboardFocus {
   // The shown controls that Tab would reach now, in order.
   std::vector<QWidget*> TabStops() const;
 
-  // Draws the focus mark on a control that has the focus from the keys.
-  static void DrawFocusMark(QPainter& painter, const QWidget& control);
+  // Whether `control` shows the focus mark (ui::DrawControl draws it): it
+  // has the focus, and the focus came from the keys.
+  static bool HasFocusMark(const QWidget& control);
 
  private:
   void Move(bool forward);
