@@ -24,7 +24,15 @@ HFONT Fonts::Get(const vcl::TFont& font, double scale) {
   // Grey smoothing, never ClearType: the coloured fringes of sub-pixel
   // smoothing could come out as the exact navy that the window cuts away.
   log.lfQuality = ANTIALIASED_QUALITY;
-  log.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  // Where the face is not installed, the system takes the nearest of its
+  // kind: a typewriter face for Courier New, a plain one for MS Sans Serif.
+  if (font.name == "Courier New") {
+    log.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+  } else if (font.name == "MS Sans Serif") {
+    log.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  } else {
+    log.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  }
   const std::wstring face = ToWide(font.name);
   face.copy(log.lfFaceName, LF_FACESIZE - 1);
   HFONT made = CreateFontIndirectW(&log);
