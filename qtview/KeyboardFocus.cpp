@@ -61,26 +61,9 @@ void KeyboardFocus::AfterClick(QWidget* clicked, const QWidget* focus_before) {
   const bool lost =
       focus_before && (!focus || (!qobject_cast<QLineEdit*>(focus) && !CanTakeFocus(focus)));
   if (!used_up && !lost) return;
-  const std::vector<QWidget*> stops = TabStops();
-  if (stops.empty()) return;
-  QWidget* next = stops.front();
-  if (next != Find("Panel6")) {
-    const auto& order = Order();
-    const auto position = [&](const QWidget* w) {
-      for (size_t i = 0; i < order.size(); ++i) {
-        if (w->objectName() == QLatin1String(order[i].c_str())) return i;
-      }
-      return order.size();
-    };
-    const size_t from = position(clicked);
-    for (QWidget* stop : stops) {
-      if (position(stop) > from) {
-        next = stop;
-        break;
-      }
-    }
-  }
-  Set(next, Qt::TabFocusReason);
+  const vcl::TControl* next = ui::StopAfterUsedUp(form_, RecordOf(clicked));
+  QWidget* widget = next ? Find(next->Name()) : nullptr;
+  if (widget) Set(widget, Qt::TabFocusReason);
 }
 
 bool KeyboardFocus::KeyPressed(QWidget* target, const QKeyEvent& event) {

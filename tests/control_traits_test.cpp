@@ -291,6 +291,31 @@ TEST(ControlTraits, TabGoesOnFromWhereverTheFocusIs) {
   EXPECT_EQ(ui::NextTabStop(*form, first, false), nullptr);
 }
 
+// A focused button the press used up hands the focus on to the next stop;
+// the success panel takes it when it comes to cover the board.
+TEST(ControlTraits, TheFocusGoesOnFromAUsedUpButton) {
+  const auto form = Dealt(W("КОЛОС"));
+  TControl& second = Tile(*form, 2);
+  second.OnClick(&second);
+  EXPECT_EQ(ui::StopAfterUsedUp(*form, &second), &Tile(*form, 3));
+  TControl& fifth = Tile(*form, 5);
+  fifth.OnClick(&fifth);
+  EXPECT_EQ(ui::StopAfterUsedUp(*form, &fifth), form->SpeedButton17);  // Del came on
+  // Del emptied the word and went off.
+  form->SpeedButton17->OnClick(form->SpeedButton17);
+  form->SpeedButton17->OnClick(form->SpeedButton17);
+  ASSERT_FALSE(form->SpeedButton17->Enabled());
+  EXPECT_EQ(ui::StopAfterUsedUp(*form, form->SpeedButton17), form->FindControl("SpeedButton18"));
+  // After the last stop, round to the first; from nowhere, the first.
+  EXPECT_EQ(ui::StopAfterUsedUp(*form, form->FindControl("Image2")), &Tile(*form, 1));
+  EXPECT_EQ(ui::StopAfterUsedUp(*form, nullptr), &Tile(*form, 1));
+  form->FindControl("Panel6")->SetVisible(true);
+  EXPECT_EQ(ui::StopAfterUsedUp(*form, &Tile(*form, 1)), form->FindControl("Panel6"));
+  EXPECT_EQ(ui::StopAfterUsedUp(*form, form->FindControl("Next")), form->FindControl("Panel6"));
+  for (const char* hidden : {"Panel1", "Image2"}) form->FindControl(hidden)->SetVisible(false);
+  EXPECT_EQ(ui::StopAfterUsedUp(*form, nullptr), nullptr);
+}
+
 TEST(ControlTraits, TheFocusOrderNamesControlsOfTheForm) {
   const auto form = MakeForm();
   const std::vector<std::string>& order = ui::FocusOrder();

@@ -21,10 +21,13 @@ bool Decorative(const vcl::TControl& control);
 // creation order.
 std::vector<vcl::TControl*> PaintOrder(const vcl::TControl& parent);
 // Whether something shown above `control` hides its centre (the success
-// panel over the tiles and Del).
+// panel over the tiles and Del): a later sibling in PaintOrder, of the
+// control or of any of its parents, whose bounds hold the centre pixel
+// ((width - 1) / 2, (height - 1) / 2 from its corner).
 bool Covered(const vcl::TControl& control);
-// Whether a control can be pressed or take the keyboard focus now: shown,
-// enabled, not blank, not covered.
+// Whether a control can be pressed or take the keyboard focus now: shown and
+// enabled together with every parent below the form (the form's own window
+// is whatever shows it), not blank, not covered.
 bool CanTakeFocus(const vcl::TControl& control);
 // Presses a button or a clickable image as a click does, if it can take the
 // focus; true if it was pressed.

@@ -10,7 +10,9 @@
 namespace ui {
 
 // A character an edit box keeps: one Windows-1251 holds, and no control
-// character (a single-line box has no use for tab, line breaks or Esc).
+// character (a single-line box has no use for tab, line breaks or Esc). A
+// capital that expands ("SS") is kept only if all of it is; half of a
+// surrogate pair is never kept.
 bool KeepsInEditBox(std::u16string_view character);
 
 struct EditedText {

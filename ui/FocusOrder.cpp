@@ -37,4 +37,23 @@ vcl::TControl* NextTabStop(const vcl::TForm& form, const vcl::TControl* current,
   return at == stops.begin() ? stops.back() : *(at - 1);
 }
 
+vcl::TControl* StopAfterUsedUp(const vcl::TForm& form, const vcl::TControl* left) {
+  const std::vector<vcl::TControl*> stops = TabStops(form);
+  if (stops.empty()) return nullptr;
+  // The success panel comes first in the order: when it is a stop, it is
+  // the first one.
+  if (stops.front()->Name() == FocusOrder().front()) return stops.front();
+  const std::vector<std::string>& order = FocusOrder();
+  const auto position = [&](const vcl::TControl* control) {
+    if (!control) return order.size();
+    return static_cast<size_t>(std::find(order.begin(), order.end(), control->Name()) -
+                               order.begin());
+  };
+  const size_t from = position(left);
+  for (vcl::TControl* stop : stops) {
+    if (position(stop) > from) return stop;
+  }
+  return stops.front();
+}
+
 }  // namespace ui

@@ -20,4 +20,10 @@ std::vector<vcl::TControl*> TabStops(const vcl::TForm& form);
 // one when `current` is nullptr or no stop. nullptr when there is none.
 vcl::TControl* NextTabStop(const vcl::TForm& form, const vcl::TControl* current, bool forward);
 
+// Where the focus goes on when a press used up or hid the focused control
+// `left` (a pressed tile, an emptied Del): to the success panel when it has
+// come to cover the board, else to the first stop after `left` in the order,
+// going round. nullptr when there is no stop.
+vcl::TControl* StopAfterUsedUp(const vcl::TForm& form, const vcl::TControl* left);
+
 }  // namespace ui
