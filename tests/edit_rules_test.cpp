@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ui/EditRules.h"
 
@@ -56,6 +57,21 @@ TEST(EditRules, WhatABoxKeeps) {
   for (const auto& c : cases) {
     EXPECT_EQ(ui::KeepsInEditBox(c.character), c.kept) << Units(c.character);
   }
+}
+
+// The capital is asked of each character whole: a surrogate pair as one,
+// a lone half by itself.
+TEST(EditRules, CapitalsAreAskedOfWholeCharacters) {
+  std::vector<std::u16string> asked;
+  const auto to_upper = [&](std::u16string_view piece) {
+    asked.emplace_back(piece);
+    return ToUpper(piece);
+  };
+  ui::EditBoxText(u"к\U0001F600л\xD83Dм", 0, u"", true, 0, to_upper);
+  EXPECT_EQ(asked, (std::vector<std::u16string>{u"к", u"\U0001F600", u"л", u"\xD83D", u"м"}));
+  asked.clear();
+  ui::EditBoxText(u"кл", 0, u"", false, 0, to_upper);
+  EXPECT_TRUE(asked.empty());
 }
 
 struct EditCase {
