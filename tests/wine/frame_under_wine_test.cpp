@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <thread>
 
+#include "tests/support/TestSupport.h"
 #include "tests/wine/WineSession.h"
 #include "vcl/Picture.h"
 
@@ -48,6 +51,43 @@ void WritePicture(const std::string& path, const std::vector<uint32_t>& pixels, 
                         static_cast<char>(p)};
     out.write(rgb, 3);
   }
+}
+
+std::string Hex(uint32_t pixel) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%06X", pixel & 0xFFFFFF);
+  return text;
+}
+
+// The window's pixels that show text, whoever draws it: the rectangles of
+// the tiles (whatever their deal) and of the other controls with a caption
+// or a text, on the page shown at start.
+std::vector<bool> TextAreas() {
+  std::vector<bool> text(static_cast<size_t>(kWidth) * kHeight, false);
+  const auto form = MakeForm();
+  for (const auto& control : form->Components()) {
+    using vcl::ControlKind;
+    const ControlKind kind = control->Kind();
+    const bool tile = control->Name().starts_with("SpeedButton") && control->Name().size() <= 13 &&
+                      control->Name() != "SpeedButton17";
+    const bool texts = kind == ControlKind::Label || kind == ControlKind::StaticText ||
+                       kind == ControlKind::Edit ||
+                       ((kind == ControlKind::SpeedButton || kind == ControlKind::Panel) &&
+                        !control->Caption().empty());
+    if (!control->Showing() || !(tile || texts)) continue;
+    int left = control->Bounds.left, top = control->Bounds.top;
+    for (const vcl::TControl* p = control->Parent(); p && p->Kind() != ControlKind::Form;
+         p = p->Parent()) {
+      left += p->Bounds.left;
+      top += p->Bounds.top;
+    }
+    for (int y = std::max(0, top); y < std::min(kHeight, top + control->Bounds.height); ++y) {
+      for (int x = std::max(0, left); x < std::min(kWidth, left + control->Bounds.width); ++x) {
+        text[static_cast<size_t>(y) * kWidth + x] = true;
+      }
+    }
+  }
+  return text;
 }
 
 class FrameUnderWine : public UnderWine {};
@@ -97,11 +137,33 @@ TEST_F(FrameUnderWine, TheWindowIsTheLinuxWindowPixelForPixel) {
   const auto [ll, lt] = x_->Position(*linux_window);
   const auto wine = x_->Grab(wl, wt, kWidth, kHeight);
   const auto linux = x_->Grab(ll, lt, kWidth, kHeight);
-  WritePicture(folder_ + "/../wine.ppm", wine, kWidth, kHeight);
-  WritePicture(folder_ + "/../linux.ppm", linux, kWidth, kHeight);
+  // Text is drawn by two font engines, each its own way, and the tiles carry
+  // two deals: the rectangles of the controls that show text are left out.
+  // Every other pixel left by the shape is the same: frames, bevels, fills,
+  // the holes' outlines, the pictures.
+  const auto text = TextAreas();
   int differ = 0;
-  for (size_t i = 0; i < wine.size(); ++i) differ += wine[i] != linux[i];
-  EXPECT_EQ(differ, 0);
+  std::string first_pixel;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const size_t i = static_cast<size_t>(y) * kWidth + x;
+      if (!want.Kept(x, y) || text[i] || wine[i] == linux[i]) continue;
+      if (!differ++) {
+        first_pixel = std::to_string(x) + "," + std::to_string(y) + ": " + Hex(wine[i]) +
+                      " under Wine, " + Hex(linux[i]) + " on Linux";
+      }
+    }
+  }
+  EXPECT_EQ(differ, 0) << "pixels outside the text unlike the Linux window's, the first at "
+                       << first_pixel;
+  if (differ || wrong) {
+    // Both windows, for a person to compare.
+    const std::string dir = ::testing::TempDir();
+    WritePicture(dir + "velmor-under-wine.ppm", wine, kWidth, kHeight);
+    WritePicture(dir + "velmor-on-linux.ppm", linux, kWidth, kHeight);
+    std::cerr << "The windows are in " << dir << "velmor-under-wine.ppm and " << dir
+              << "velmor-on-linux.ppm\n";
+  }
   x_->RequestClose(*linux_window);
   EXPECT_EQ(linux_game->WaitForExit(10s), 0);
 }

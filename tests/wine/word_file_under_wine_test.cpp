@@ -41,6 +41,9 @@ class WordFileUnderWine : public UnderWine {
       std::this_thread::sleep_for(200ms);
     };
     click("Next");  // the rules
+    // A second press within the double-click time would be the second
+    // half of a double click, which an arrow does not take as a click.
+    std::this_thread::sleep_for(600ms);
     click("Next");  // the finder
     click("Edit1");
     x_->TypeKeys(kTyped);
