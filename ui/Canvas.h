@@ -34,7 +34,8 @@ class Canvas {
   // canvas's and the target is the drawing's size at it, else smoothed.
   virtual void DrawImage(const RectF& target, const vcl::TPicture& drawing, int drawing_scale) = 0;
 
-  // One line of text in `font`, centred in `area` both ways.
+  // One line of text in `font`, centred in `area` both ways. A font without
+  // a name is the front-end's default (see EffectiveFont).
   virtual void DrawText(const vcl::TRect& area, const vcl::AnsiString& text,
                         const vcl::TFont& font, vcl::TColor colour) = 0;
 };

@@ -20,8 +20,12 @@ struct ControlState {
 
 // Draws `control` in its own coordinates (0, 0 to its width and height): a
 // speed button (frame when hovered or down, glyph, caption, greyed when
-// disabled), panel, bevel, shape, label, static text or image. Edit boxes and
-// the memo are left to the front-end (the memo is never shown).
+// disabled), panel, bevel, shape, label, static text or image, then the
+// focus mark if asked for (not on an image without a picture, which shows
+// nothing). Edit boxes and the memo are left to the front-end (the memo is
+// never shown). An image's key-coloured pixels, where its owner form cuts
+// that colour away, are drawn as whole window pixels at every scale, so that
+// they meet the cut exactly.
 void DrawControl(Canvas& canvas, const vcl::TControl& control, const ControlState& state);
 
 // The form's own ground, under all of its controls.
@@ -30,7 +34,10 @@ void DrawFormBackground(Canvas& canvas, const vcl::TForm& form);
 // The colour that the form's window cuts away, if its description sets one.
 std::optional<vcl::TColor> KeyColour(const vcl::TControl& form);
 
-// The font a control's text is drawn in: its own, or the nearest parent's.
+// The font a control's text is drawn in, as a window system hands fonts
+// down: its own, or the nearest parent's; a font that names no size takes
+// the nearest parent's size. The name is empty only when no control up to
+// the form names one: the front-end's own default font, then.
 vcl::TFont EffectiveFont(const vcl::TControl& control);
 
 // The drawing of `picture` that suits a screen of `scale` (the least sharp
