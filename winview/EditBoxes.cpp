@@ -144,6 +144,9 @@ void EditBoxes::TextChanged(const vcl::TControl& record) {
     if (text == box->current) return;
     setting_ = true;
     SetWindowTextW(box->window, text.c_str());
+    // The answer is read from its first word.
+    SendMessageW(box->window, EM_SETSEL, 0, 0);
+    SendMessageW(box->window, EM_SCROLLCARET, 0, 0);
     setting_ = false;
     box->current = std::move(text);
   }

@@ -3,13 +3,10 @@
 #include <cmath>
 
 #include "ui/ControlLooks.h"
+#include "winview/Accessible.h"
 #include "winview/PaintedControls.h"
 #include "winview/SeeThrough.h"
 #include "winview/WinText.h"
-#if __has_include("winview/Accessible.h")
-#include "winview/Accessible.h"
-#define VELMOR_WINVIEW_ACCESSIBLE 1
-#endif
 
 namespace winview {
 namespace {
@@ -182,11 +179,9 @@ LRESULT FormWindow::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       focus_check_asked_ = false;
       if (focus_) focus_->Check();
       return 0;
-#ifdef VELMOR_WINVIEW_ACCESSIBLE
     case WM_GETOBJECT:
       if (LRESULT r = winview::AnswerGetObject(form_, hwnd, wparam, lparam)) return r;
       break;
-#endif
     case WM_CLOSE:
       // A close request from the system closes the form, as the close box
       // and «Выход» do.
