@@ -41,7 +41,8 @@ std::optional<std::string> Probe::Run(const std::string& command, const std::str
   output += probe->TakeOutput();
   if (status != 0) {
     error_ = "msaa_probe " + command + " " + argument + " ended with status " +
-             (status ? std::to_string(*status) : std::string("none, in 30 s")) + ":\n" + output;
+             (status ? std::to_string(*status) : std::string("none, in 30 s")) + ":\n" + output +
+             probe->Errors();
     return std::nullopt;
   }
   return output;

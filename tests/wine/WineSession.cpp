@@ -11,7 +11,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
+
+#include "tests/wine/Probe.h"
 
 extern char** environ;
 
@@ -41,9 +45,10 @@ std::string OnPath(const std::string& name) {
 
 // Starts argv[0] (a full path) in `directory` with this environment; its
 // standard input and output are new pipes, whose other ends are returned,
-// and its standard error goes to /dev/null. -1 when it could not start.
+// and its standard error goes to the file `errors`. -1 when it could not
+// start.
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            const std::string& directory, int* input, int* output) {
+            const std::string& directory, const std::string& errors, int* input, int* output) {
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0) return -1;
   if (pipe2(out, O_CLOEXEC) != 0) {
@@ -59,8 +64,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   const pid_t pid = fork();
   if (pid == 0) {
     // Only async-signal-safe calls from here on.
-    const int null = open("/dev/null", O_WRONLY);
-    if (dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0 || null < 0 || dup2(null, 2) < 0 ||
+    const int error = open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0 || error < 0 || dup2(error, 2) < 0 ||
         chdir(directory.c_str()) != 0) {
       _exit(127);
     }
@@ -155,6 +160,12 @@ std::string RunningProgram::TakeOutput() {
   return std::exchange(buffer_, {});
 }
 
+std::string RunningProgram::Errors() const {
+  std::ifstream file(errors_);
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return text.size() > 4000 ? "..." + text.substr(text.size() - 4000) : text;
+}
+
 void RunningProgram::CloseInput() {
   if (input_ >= 0) close(input_);
   input_ = -1;
@@ -178,11 +189,15 @@ std::string WineSession::WineLoader() {
   return loader.empty() ? OnPath("wine") : loader;
 }
 
-std::string WineSession::WindowsProgram(const std::string& name) {
-  // The Windows build's folder: the one this test program was built to
-  // look in, unless the environment names another.
+std::string WineSession::WindowsBuild() {
+  // The one this test program was built to look in, unless the environment
+  // names another.
   const char* given = std::getenv("VELMOR_WINDOWS_BUILD");
-  const std::string build = given && *given ? given : VELMOR_WINDOWS_BUILD;
+  return given && *given ? given : VELMOR_WINDOWS_BUILD;
+}
+
+std::string WineSession::WindowsProgram(const std::string& name) {
+  const std::string build = WindowsBuild();
   for (const char* folder : {"", "/winview", "/tests/wine/programs"}) {
     const std::string path = build + folder + "/" + name;
     if (std::filesystem::is_regular_file(path)) return path;
@@ -216,9 +231,10 @@ std::vector<std::string> WineSession::Environment() const {
 
 int WineSession::RunTool(const std::vector<std::string>& argv, std::chrono::seconds limit) const {
   int input = -1, output = -1;
-  const pid_t pid = Spawn(argv, Environment(), folder_, &input, &output);
+  const std::string errors = folder_ + "/tools.log";
+  const pid_t pid = Spawn(argv, Environment(), folder_, errors, &input, &output);
   if (pid < 0) return -1;
-  RunningProgram tool(pid, input, output);
+  RunningProgram tool(pid, input, output, errors);
   tool.CloseInput();
   const auto until = Clock::now() + limit;
   std::optional<int> status;
@@ -275,6 +291,11 @@ WineSession::~WineSession() {
   server_.reset();
 }
 
+std::string WineSession::ErrorFile(const std::string& program) const {
+  return folder_ + "/" + std::to_string(++programs_) + "-" +
+         std::filesystem::path(program).filename().string() + ".log";
+}
+
 std::string WineSession::NewFolder(const std::string& name) {
   const std::string path = folder_ + "/" + std::to_string(++folders_) + "-" + name;
   std::filesystem::create_directories(path);
@@ -287,9 +308,10 @@ std::unique_ptr<RunningProgram> WineSession::Start(const std::string& program,
   std::vector<std::string> argv{WineLoader(), program};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   int input = -1, output = -1;
-  const pid_t pid = Spawn(argv, Environment(), directory, &input, &output);
+  const std::string errors = ErrorFile(program);
+  const pid_t pid = Spawn(argv, Environment(), directory, errors, &input, &output);
   if (pid < 0) return nullptr;
-  return std::make_unique<RunningProgram>(pid, input, output);
+  return std::make_unique<RunningProgram>(pid, input, output, errors);
 }
 
 std::unique_ptr<RunningProgram> WineSession::StartNative(
@@ -306,14 +328,16 @@ std::unique_ptr<RunningProgram> WineSession::StartNative(
   env.push_back("DISPLAY=" + Display());
   env.insert(env.end(), extra.begin(), extra.end());
   int input = -1, output = -1;
-  const pid_t pid = Spawn({program}, env, directory, &input, &output);
+  const std::string errors = ErrorFile(program);
+  const pid_t pid = Spawn({program}, env, directory, errors, &input, &output);
   if (pid < 0) return nullptr;
-  return std::make_unique<RunningProgram>(pid, input, output);
+  return std::make_unique<RunningProgram>(pid, input, output, errors);
 }
 
 void UnderWine::SetUpTestSuite() {
   // Nothing to make when the tests are skipped anyway.
-  if (!TheSession() && !WineSession::WineLoader().empty() && !Game().empty()) {
+  if (!TheSession() && !WineSession::WineLoader().empty() && !Game().empty() &&
+      !Probe::Program().empty() && !WineSession::WindowsProgram("hold_open.exe").empty()) {
     TheSession() = std::make_unique<WineSession>();
   }
 }
@@ -331,11 +355,18 @@ void UnderWine::SetUp() {
   std::string missing;
   if (WineSession::WineLoader().empty()) {
     missing = "Wine is missing (tools/setup-debian.sh installs it)";
-  } else if (Game().empty()) {
-    missing =
-        "velmor.exe is not built: cmake --preset windows && cmake --build build/windows "
-        "(or point VELMOR_WINDOWS_BUILD at the Windows build)";
-  } else if (!Session().Problem().empty()) {
+  } else {
+    // The game and the programs the tests start beside it, from the
+    // Windows build.
+    for (const char* program : {"velmor.exe", "msaa_probe.exe", "hold_open.exe"}) {
+      if (missing.empty() && WineSession::WindowsProgram(program).empty()) {
+        missing = std::string(program) + " is not built in " + WineSession::WindowsBuild() +
+                  ": cmake --preset windows && cmake --build build/windows, or name the "
+                  "Windows build in VELMOR_WINDOWS_BUILD";
+      }
+    }
+  }
+  if (missing.empty() && !Session().Problem().empty()) {
     missing = Session().Problem();
     // What is there but does not work is a fault wherever the tests run.
     if (Session().Broken()) FAIL() << missing;
@@ -376,7 +407,9 @@ void UnderWine::StartGame(std::string directory) {
   const auto until = Clock::now() + 60s;
   std::optional<XWindowId> window;
   while (!(window = screen_->FindWindow(kTitle, kWineClass)) && Clock::now() < until) {
-    ASSERT_FALSE(game_->WaitForExit(0ms).has_value()) << "velmor.exe ended without a window";
+    ASSERT_FALSE(game_->WaitForExit(0ms).has_value())
+        << "velmor.exe ended without a window; its standard error:\n"
+        << game_->Errors();
     std::this_thread::sleep_for(50ms);
   }
   ASSERT_TRUE(window.has_value()) << "no window titled " << kTitle << " of class " << kWineClass;

@@ -17,11 +17,12 @@ namespace velmor::testing {
 
 // A program the test started: a Windows program under Wine, or a Linux one,
 // on the session's X server. Its standard input and output are pipes of the
-// test's; its standard error is thrown away. It is ended, by its process id,
-// with the object.
+// test's; its standard error goes to a file of the session's. It is ended,
+// by its process id, with the object.
 class RunningProgram {
  public:
-  RunningProgram(pid_t pid, int input, int output) : pid_(pid), input_(input), output_(output) {}
+  RunningProgram(pid_t pid, int input, int output, std::string errors)
+      : pid_(pid), input_(input), output_(output), errors_(std::move(errors)) {}
   ~RunningProgram();
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
@@ -34,6 +35,8 @@ class RunningProgram {
   std::optional<std::string> ReadLine(std::chrono::milliseconds limit);
   // What it has written and the test has not read yet.
   std::string TakeOutput();
+  // What it wrote to its standard error (the end of it, when long).
+  std::string Errors() const;
   // Its standard input reaches its end.
   void CloseInput();
   // Ends it at once (SIGKILL), if it still runs.
@@ -46,6 +49,7 @@ class RunningProgram {
 
   pid_t pid_;
   int input_, output_;
+  std::string errors_;
   bool exited_ = false;
   int status_ = 0;
   std::string buffer_;
@@ -87,6 +91,8 @@ class WineSession {
   // with DISPLAY, WINEPREFIX and Wine's switches set.
   std::vector<std::string> Environment() const;
 
+  // The Windows build's folder.
+  static std::string WindowsBuild();
   // The Windows build's program of this name ("velmor.exe", or a helper
   // of tests/wine/programs), or empty when it is not built.
   static std::string WindowsProgram(const std::string& name);
@@ -97,6 +103,8 @@ class WineSession {
   // Runs a tool of Wine's with the session's environment to its end; its
   // exit status, or -1.
   int RunTool(const std::vector<std::string>& argv, std::chrono::seconds limit) const;
+  // A new file for a program's standard error.
+  std::string ErrorFile(const std::string& program) const;
 
   std::string problem_;
   std::string folder_;  // the temporary folder: the prefix and the tests' folders
@@ -104,6 +112,7 @@ class WineSession {
   std::unique_ptr<PrivateXServer> server_;
   bool broken_ = false;
   int folders_ = 0;
+  mutable int programs_ = 0;
 };
 
 // The fixture of every test under Wine: one session for the whole test

@@ -26,7 +26,6 @@ TEST_P(ClosingUnderWine, EndsTheProgram) {
   StartGame();
   ASSERT_FALSE(HasFatalFailure());
   if (GetParam().control) {
-    if (Probe::Program().empty()) FAIL() << "msaa_probe.exe is not built";
     Probe probe(Session(), folder_);
     const auto controls = probe.List();
     ASSERT_TRUE(controls.has_value()) << probe.Error();

@@ -70,7 +70,6 @@ class PlayUnderWine : public UnderWine {
 };
 
 TEST_F(PlayUnderWine, TilesMakeAWordDelTakesTheLastLetterBackAndAWordOfTheListWins) {
-  if (Probe::Program().empty()) FAIL() << "msaa_probe.exe is not built";
   StartGame();
   ASSERT_FALSE(HasFatalFailure());
   probe_ = std::make_unique<Probe>(Session(), folder_);

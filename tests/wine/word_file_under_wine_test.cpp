@@ -67,9 +67,7 @@ class WordFileUnderWine : public UnderWine {
 };
 
 TEST_F(WordFileUnderWine, AFileHeldOpenForWritingIsPassedOverAndReadOnceClosed) {
-  if (Probe::Program().empty()) FAIL() << "msaa_probe.exe is not built";
   const std::string holder = WineSession::WindowsProgram("hold_open.exe");
-  if (holder.empty()) FAIL() << "hold_open.exe is not built";
   const std::string folder = Session().NewFolder("word-file");
   std::ofstream(folder + "/velmor.dic") << kEntry << "\r\n";
 
