@@ -1,6 +1,5 @@
 #include "winview/KeyboardFocus.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "ui/ControlTraits.h"
@@ -68,27 +67,8 @@ void KeyboardFocus::MousePressed() {
 
 void KeyboardFocus::Check() {
   if (!from_keys_ || !drawn_ || ui::CanTakeFocus(*drawn_)) return;
-  const std::vector<vcl::TControl*> stops = ui::TabStops(form_);
-  if (stops.empty()) {
-    vcl::TControl* old = std::exchange(drawn_, nullptr);
-    repaint_(*old);
-    return;
-  }
-  vcl::TControl* next = stops.front();
-  if (next != form_.FindControl("Panel6")) {
-    const auto& order = ui::FocusOrder();
-    const auto position = [&order](const vcl::TControl* c) {
-      return std::find(order.begin(), order.end(), c->Name()) - order.begin();
-    };
-    const auto from = position(drawn_);
-    for (vcl::TControl* stop : stops) {
-      if (position(stop) > from) {
-        next = stop;
-        break;
-      }
-    }
-  }
-  Set(next);
+  if (vcl::TControl* next = ui::StopAfterUsedUp(form_, drawn_)) return Set(next);
+  repaint_(*std::exchange(drawn_, nullptr));
 }
 
 }  // namespace winview
