@@ -26,9 +26,19 @@ std::string Text(::Display* d, Window w, const char* property, const char* type)
   }
   return text;
 }
+// Windows come and go while the tests look at them (Wine makes and drops
+// windows of its own): a request about one that has just gone is answered
+// with an error, which must not end the test program as Xlib's default
+// handler would. The request's answer then says nothing was found.
+int IgnoreError(::Display*, XErrorEvent*) {
+  return 0;
+}
+
 }  // namespace
 
-XScreen::XScreen(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+XScreen::XScreen(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+  XSetErrorHandler(IgnoreError);
+}
 
 XScreen::~XScreen() {
   if (display_) XCloseDisplay(D(display_));
