@@ -37,6 +37,8 @@ class PrivateXServer {
 
   // The display's name, ":N", for DISPLAY.
   const std::string& Name() const { return name_; }
+  // The server's process id.
+  pid_t Pid() const { return pid_; }
 
   // Divides the screen into these monitors; false when the server cannot
   // or did not take them as given. The first one takes the screen's output,

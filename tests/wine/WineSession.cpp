@@ -258,6 +258,7 @@ WineSession::WineSession() {
     broken_ = true;
     return;
   }
+  display_ = server_->Name();
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmor-wine-XXXXXX";
   if (!mkdtemp(pattern.data())) {
@@ -267,6 +268,7 @@ WineSession::WineSession() {
   }
   folder_ = pattern;
   prefix_ = folder_ + "/prefix";
+  StartJanitor();
   // A server that stays until the end of the session, so that each program
   // starts without waiting for a new one and its system processes; then
   // the prefix.
@@ -281,6 +283,16 @@ WineSession::WineSession() {
 }
 
 WineSession::~WineSession() {
+  CleanUp();
+  if (janitor_pipe_ >= 0) {
+    // Done: the janitor ends without a thing to do.
+    [[maybe_unused]] const ssize_t written = write(janitor_pipe_, "", 1);
+    close(janitor_pipe_);
+    waitpid(janitor_, nullptr, 0);
+  }
+}
+
+void WineSession::CleanUp() {
   if (!folder_.empty()) {
     const std::string wineserver = OnPath("wineserver");
     // Ends every program of the prefix, and its server.
@@ -289,6 +301,40 @@ WineSession::~WineSession() {
     std::filesystem::remove_all(folder_, ignored);
   }
   server_.reset();
+}
+
+void WineSession::StartJanitor() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
+  const pid_t xvfb = server_ ? server_->Pid() : -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Out of the test's process group, so that Ctrl+C or a group kill
+    // leaves it to clean up, and off the test's output, which CTest reads
+    // to its end.
+    setpgid(0, 0);
+    const int null = open("/dev/null", O_RDWR);
+    for (int fd : {0, 1, 2}) dup2(null, fd);
+    close(fds[1]);
+    char done;
+    ssize_t n;
+    while ((n = read(fds[0], &done, 1)) < 0 && errno == EINTR) {
+    }
+    if (n != 1) {
+      // The test program ended without ending the session.
+      if (xvfb > 0) kill(xvfb, SIGTERM);
+      server_.release();  // that server is not this process's child
+      CleanUp();
+    }
+    _exit(0);
+  }
+  close(fds[0]);
+  if (pid < 0) {
+    close(fds[1]);
+    return;
+  }
+  janitor_ = pid;
+  janitor_pipe_ = fds[1];
 }
 
 std::string WineSession::ErrorFile(const std::string& program) const {

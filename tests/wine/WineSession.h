@@ -72,7 +72,7 @@ class WineSession {
   bool Broken() const { return broken_; }
   const PrivateXServer& Server() const { return *server_; }
   // The X display's name, ":N".
-  const std::string& Display() const { return server_->Name(); }
+  const std::string& Display() const { return display_; }
 
   // A new empty folder under the session's temporary folder.
   std::string NewFolder(const std::string& name);
@@ -105,13 +105,22 @@ class WineSession {
   int RunTool(const std::vector<std::string>& argv, std::chrono::seconds limit) const;
   // A new file for a program's standard error.
   std::string ErrorFile(const std::string& program) const;
+  // Ends the X server and the prefix's programs and removes the folder.
+  void CleanUp();
+  // Starts a process that cleans up if this one ends without doing so
+  // (killed, or timed out by CTest), so that no X server or Wine server is
+  // left behind.
+  void StartJanitor();
 
   std::string problem_;
   std::string folder_;  // the temporary folder: the prefix and the tests' folders
   std::string prefix_;
+  std::string display_;
   std::unique_ptr<PrivateXServer> server_;
   bool broken_ = false;
   int folders_ = 0;
+  pid_t janitor_ = -1;
+  int janitor_pipe_ = -1;
   mutable int programs_ = 0;
 };
 
