@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "game/proc.h"
 #include "tests/support/TestSupport.h"
 #include "tests/wine/WineSession.h"
 #include "vcl/Picture.h"
@@ -68,8 +69,8 @@ std::vector<bool> TextAreas() {
   for (const auto& control : form->Components()) {
     using vcl::ControlKind;
     const ControlKind kind = control->Kind();
-    const bool tile = control->Name().starts_with("SpeedButton") && control->Name().size() <= 13 &&
-                      control->Name() != "SpeedButton17";
+    bool tile = false;
+    for (int n = 1; n <= kTileCount; ++n) tile = tile || control.get() == &Tile(*form, n);
     const bool texts = kind == ControlKind::Label || kind == ControlKind::StaticText ||
                        kind == ControlKind::Edit ||
                        ((kind == ControlKind::SpeedButton || kind == ControlKind::Panel) &&
@@ -127,6 +128,9 @@ TEST_F(FrameUnderWine, TheWindowIsTheLinuxWindowPixelForPixel) {
     }
     std::this_thread::sleep_for(50ms);
   }
+  // What both must cut: a punched hole's centre, the title strip's corner.
+  ASSERT_EQ(want.width, kWidth);
+  EXPECT_FALSE(want.Kept(37, 16) || want.Kept(0, 0)) << "the Linux window is not cut";
   ASSERT_EQ(got.width, want.width);
   ASSERT_EQ(got.height, want.height);
   EXPECT_EQ(wrong, 0) << "pixels cut under Wine and kept on Linux or the other way round, the "
