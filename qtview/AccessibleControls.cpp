@@ -1,22 +1,11 @@
 #include "qtview/AccessibleControls.h"
 
-#include <array>
-#include <utility>
-
 #include "qtview/AccessibleEdit.h"
 #include "qtview/ControlTraits.h"
+#include "qtview/QtText.h"
+#include "ui/ControlNames.h"
 
 namespace qtview {
-namespace {
-
-// Controls whose caption does not say what they do.
-constexpr std::array<std::pair<const char*, const char*>, 3> kNames{{
-    {"Image2", "Закрыть"},
-    {"Back", "Предыдущая страница"},
-    {"Next", "Следующая страница"},
-}};
-
-}  // namespace
 
 QAccessible::Role ControlAccessible::role() const {
   const vcl::TControl* record = RecordOf(widget());
@@ -35,9 +24,9 @@ QAccessible::Role ControlAccessible::role() const {
 
 QString ControlAccessible::text(QAccessible::Text t) const {
   if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-  for (const auto& [control, name] : kNames) {
-    if (widget()->objectName() == QLatin1String(control)) return QString::fromUtf8(name);
-  }
+  // The record's name rather than the widget's, which an image's widget is
+  // never given.
+  if (const vcl::TControl* record = RecordOf(widget())) return ToQString(ui::ControlName(*record));
   return widget()->accessibleName();
 }
 

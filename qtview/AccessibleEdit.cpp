@@ -3,43 +3,35 @@
 #include <QFontMetrics>
 #include <QValidator>
 #include <algorithm>
-#include <array>
-#include <utility>
+
+#include "qtview/ControlTraits.h"
+#include "qtview/QtText.h"
+#include "ui/ControlNames.h"
 
 namespace qtview {
 namespace {
 
-// Each edit box and the label in front of it.
-constexpr std::array<std::pair<const char*, const char*>, 2> kLabels{{
-    {"Edit1", "Label7"},
-    {"Edit2", "Label8"},
-}};
-
-QWidget* Sibling(const QWidget* widget, const char* name) {
-  return widget->window()->findChild<QWidget*>(QString::fromLatin1(name));
-}
-
-// A label's text as the name of what it labels: "Буквы:" names "Буквы".
-QString LabelName(const QWidget* label) {
-  QString name = label->accessibleName();
-  while (name.endsWith(':')) name.chop(1);
-  return name.trimmed();
+// The widget in `near`'s window that draws `record`; nullptr while its page
+// is unbuilt, for asking a reader's question builds nothing.
+QWidget* WidgetOf(const QWidget* near, const vcl::TControl* record) {
+  if (!record) return nullptr;
+  const auto name = QString::fromStdString(record->Name());
+  for (QWidget* widget : near->window()->findChildren<QWidget*>(name)) {
+    if (RecordOf(widget) == record) return widget;
+  }
+  return nullptr;
 }
 
 }  // namespace
 
 QWidget* EditLabelledBy(const QWidget* label) {
-  for (const auto& [edit, name] : kLabels) {
-    if (label->objectName() == QLatin1String(name)) return Sibling(label, edit);
-  }
-  return nullptr;
+  const vcl::TControl* record = RecordOf(label);
+  return record ? WidgetOf(label, ui::EditLabelledBy(*record)) : nullptr;
 }
 
 QWidget* EditAccessible::Label() const {
-  for (const auto& [edit, label] : kLabels) {
-    if (widget()->objectName() == QLatin1String(edit)) return Sibling(widget(), label);
-  }
-  return nullptr;
+  const vcl::TControl* record = RecordOf(widget());
+  return record ? WidgetOf(widget(), ui::LabelOf(*record)) : nullptr;
 }
 
 void* EditAccessible::interface_cast(QAccessible::InterfaceType t) {
@@ -52,9 +44,7 @@ void* EditAccessible::interface_cast(QAccessible::InterfaceType t) {
 
 QString EditAccessible::text(QAccessible::Text t) const {
   if (t == QAccessible::Value) return Edit()->text();
-  if (t == QAccessible::Name) {
-    if (QWidget* label = Label()) return LabelName(label);
-  }
+  if (t == QAccessible::Name && Label()) return ToQString(ui::ControlName(*RecordOf(widget())));
   return QAccessibleWidget::text(t);
 }
 

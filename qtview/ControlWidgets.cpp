@@ -14,9 +14,9 @@
 #include "qtview/KeyboardFocus.h"
 #include "qtview/QtCanvas.h"
 #include "qtview/QtText.h"
+#include "ui/ControlNames.h"
 #include "ui/EditRules.h"
 #include "vcl/Colors.h"
-#include "vcl/Cp1251.h"
 
 namespace qtview {
 namespace {
@@ -27,19 +27,6 @@ using vcl::TControl;
 const std::string* StyleValue(const TControl& record, const char* key) {
   const auto it = record.Style.find(key);
   return it == record.Style.end() ? nullptr : &it->second;
-}
-
-// A style's text as the description writes it, 'between quotes', as UTF-8.
-std::string UnquotedUtf8(const std::string& value) {
-  if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') {
-    std::string out;
-    for (size_t i = 1; i + 1 < value.size(); ++i) {
-      out += value[i];
-      if (value[i] == '\'' && value[i + 1] == '\'') ++i;
-    }
-    return out;
-  }
-  return value;
 }
 
 bool StyleIs(const TControl& record, const char* key, std::string_view value) {
@@ -151,9 +138,7 @@ SpeedButtonWidget::SpeedButtonWidget(TControl& record, QWidget* parent)
 }
 
 void SpeedButtonWidget::ContentChanged() {
-  const std::string* name = StyleValue(Record(), "AccessibleName");
-  const QString accessible =
-      name ? ToQString(vcl::cp1251::FromUtf8(UnquotedUtf8(*name))) : ToQString(Record().Caption());
+  const QString accessible = ToQString(ui::ControlName(Record()));
   if (accessible != accessibleName()) setAccessibleName(accessible);
   update();
 }
@@ -302,21 +287,7 @@ PaintedWidget::PaintedWidget(TControl& record, QWidget* parent)
 }
 
 void PaintedWidget::ContentChanged() {
-  const TControl& r = Record();
-  const TControl* named = &r;
-  if (r.Kind() == ControlKind::Panel && r.Caption().empty()) {
-    int labels = 0;
-    for (const TControl* child : r.Children()) {
-      if (child->Kind() == ControlKind::Label) {
-        named = child;
-        ++labels;
-      }
-    }
-    if (labels != 1) named = &r;
-  }
-  const bool text = r.Kind() == ControlKind::Label || r.Kind() == ControlKind::StaticText ||
-                    r.Kind() == ControlKind::Panel;
-  const QString accessible = text ? ToQString(named->Caption()) : QString();
+  const QString accessible = ToQString(ui::ControlName(Record()));
   if (accessible != accessibleName()) setAccessibleName(accessible);
   update();
 }
