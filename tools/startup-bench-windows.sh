@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Start-up of velmor.exe under Wine against a minimal Win32 window with one
+# label, on a virtual X server, in a Wine prefix made once before measuring:
+# time to the window being mapped, CPU, peak memory, and what a 3-million-line
+# Windows-1251 word file adds against a Windows program reading it. Prints
+# ratios to goals. Builds the Windows build's programs (build/windows) and
+# the Linux build's benchmark (build/default).
+# Usage: tools/startup-bench-windows.sh [PAIRS]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/tools/setup-debian.sh"
+jobs="$(nproc)"
+cmake --preset windows -S "$root" >/dev/null
+cmake --build "$root/build/windows" -j"$jobs" \
+  --target Velmor velmor_minimal_window_win velmor_read_file_win >/dev/null
+cmake --preset default -S "$root" >/dev/null
+cmake --build "$root/build/default" -j"$jobs" --target velmor_wine_startup_bench >/dev/null
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$root/build/default/bench/velmor_wine_startup_bench" \
+  "$root/build/windows/winview/velmor.exe" \
+  "$root/build/windows/bench/velmor_minimal_window_win.exe" \
+  "$root/build/windows/bench/velmor_read_file_win.exe" "${1:-15}"
