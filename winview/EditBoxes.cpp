@@ -1,5 +1,6 @@
 #include "winview/EditBoxes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -57,6 +58,58 @@ std::wstring WindowText(HWND window) {
 
 std::wstring Shown(const vcl::TControl& record) {
   return ToWide(std::string_view(record.Text()).substr(0, EditBoxes::kShownCharacters));
+}
+
+// Positions in a single-line box are 16-bit: past that many pixels it
+// scrolls to wrong places, and Wine's box can go on seeking the caret for
+// ever.
+constexpr int kWidestLine = 0x7FFF;
+
+// How many characters from the start of `text` take at most `pixels` in the
+// box's font.
+size_t FittingIn(HWND box, const std::wstring& text, int pixels) {
+  HDC dc = GetDC(box);
+  if (!dc) return text.size();
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
+  const HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  INT fit = 0;
+  SIZE size{};
+  const BOOL measured = GetTextExtentExPointW(dc, text.c_str(), static_cast<int>(text.size()),
+                                              pixels, &fit, nullptr, &size);
+  if (old) SelectObject(dc, old);
+  ReleaseDC(box, dc);
+  return measured ? static_cast<size_t>(fit) : text.size();
+}
+
+// Whether the box laid out the `length` characters it holds: where it could
+// not (Wine's box lays a line out in at most 255 runs of one script, and an
+// answer of short words makes two a word), every character stands at the
+// start and none is drawn.
+bool LaidOut(HWND box, size_t length) {
+  if (length < 2) return true;
+  return SendMessageW(box, EM_POSFROMCHAR, 0, 0) !=
+         SendMessageW(box, EM_POSFROMCHAR, length - 1, 0);
+}
+
+// Gives `text` to the box, cut to the longest start of it that the box lays
+// out, and returns what the box holds. Copying everything shown still copies
+// the whole text.
+std::wstring GiveText(HWND box, std::wstring text) {
+  RECT client{};
+  GetClientRect(box, &client);
+  const int room = std::max(kWidestLine - 2 * static_cast<int>(client.right - client.left), 1024);
+  text.resize(std::min(text.size(), FittingIn(box, text, room)));
+  SetWindowTextW(box, text.c_str());
+  if (LaidOut(box, text.size())) return text;
+  size_t good = 1, bad = text.size();  // one character is always laid out
+  while (bad - good > 1) {
+    const size_t middle = good + (bad - good) / 2;
+    SetWindowTextW(box, text.substr(0, middle).c_str());
+    (LaidOut(box, middle) ? good : bad) = middle;
+  }
+  text.resize(good);
+  SetWindowTextW(box, text.c_str());
+  return text;
 }
 
 bool PutOnClipboard(HWND owner, const std::wstring& text) {
@@ -143,7 +196,7 @@ void EditBoxes::TextChanged(const vcl::TControl& record) {
     std::wstring text = Shown(record);
     if (text == box->current) return;
     setting_ = true;
-    SetWindowTextW(box->window, text.c_str());
+    text = GiveText(box->window, std::move(text));
     // The answer is read from its first word.
     SendMessageW(box->window, EM_SETSEL, 0, 0);
     SendMessageW(box->window, EM_SCROLLCARET, 0, 0);

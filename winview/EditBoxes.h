@@ -20,8 +20,9 @@
 //
 // A text of any length stays whole in the record: a box shows its first
 // kShownCharacters (the finder's answer may run to megabytes, more than
-// anyone reads on one line), and copying a selection of everything shown
-// copies the whole text.
+// anyone reads on one line), or fewer where the system's box cannot lay out
+// so many on its line, and copying a selection of everything shown copies
+// the whole text.
 namespace winview {
 
 class EditBoxes {
