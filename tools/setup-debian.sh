@@ -36,6 +36,9 @@ packages=(
   # resources
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
   wine wine64 icoutils
+  # the Windows installer (makensis builds it here) and, for its check,
+  # unzip to unpack the portable zip
+  nsis unzip
 )
 
 missing=()

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the Windows program (mingw-w64) and runs
-# its tests under Wine, then builds everything twice (plain, and with the
-# address and undefined-behaviour sanitizers) and runs every test of both
-# builds; window tests run on a virtual X server. Then the fuzz harnesses
-# (clang) run a few seconds each, and the Debian package is built and
-# checked.
+# Installs what is missing, builds the Windows program (mingw-w64), runs its
+# tests under Wine and checks its installer and zip, then builds everything
+# twice (plain, and with the address and undefined-behaviour sanitizers) and
+# runs every test of both builds; window tests run on a virtual X server.
+# Then the fuzz harnesses (clang) run a few seconds each, and the Debian
+# package is built and checked.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/setup-debian.sh"
@@ -19,6 +19,9 @@ cmake --preset windows -S "$root" >/dev/null
 cmake --build "$root/build/windows" -j"$jobs"
 echo "== windows tests (under Wine)"
 (cd "$root" && ctest --preset windows -j"$jobs")
+# The installer and the zip, installed and unpacked under Wine, and built
+# again elsewhere to compare.
+bash "$root/tools/check-windows-package.sh"
 for preset in default asan fuzz; do
   echo "== $preset build"
   cmake --preset "$preset" -S "$root" >/dev/null

@@ -1,0 +1,106 @@
+; The installer of Тарвилона for Windows (64-bit), built by makensis on Linux
+; (packaging/windows/CMakeLists.txt passes the defines below):
+;   VERSION    the program's version, 1.2.3
+;   PROGRAM    the stripped velmor.exe
+;   LICENSE    LICENSE.txt, NOTICE.txt and README-ru.txt, as the zip has them
+;   NOTICE
+;   README
+;   ICON       the program's icon
+;   OUTFILE    velmor-<version>-setup.exe
+;
+; It installs for the player alone, without asking for an administrator:
+; into an ASCII folder under %LOCALAPPDATA%\Programs (Wine runs a shortcut
+; into a folder of Cyrillic letters through the ANSI code page, and the game
+; would not start), with a Start-menu shortcut and an entry in Settings ->
+; Apps, both named «Тарвилона». /S installs and uninstalls silently.
+;
+; The same input gives the same installer: no file keeps its modification
+; time, and nothing else in it depends on when or where it is built.
+
+Unicode true
+Target amd64-unicode
+SetCompressor /SOLID lzma
+SetDateSave off
+ManifestDPIAware true
+RequestExecutionLevel user
+
+!include MUI2.nsh
+!include LogicLib.nsh
+
+!define NAME "Тарвилона"
+!define PUBLISHER "The Тарвилона authors"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmor"
+
+Name "${NAME}"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\Velmor"
+; A second install goes where the first one went.
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" InstallLocation
+BrandingText "${NAME} ${VERSION}"
+ShowInstDetails nevershow
+ShowUninstDetails nevershow
+
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1049 ProductName "${NAME}"
+VIAddVersionKey /LANG=1049 ProductVersion "${VERSION}"
+VIAddVersionKey /LANG=1049 FileVersion "${VERSION}"
+VIAddVersionKey /LANG=1049 FileDescription "Установка игры ${NAME}"
+VIAddVersionKey /LANG=1049 CompanyName "${PUBLISHER}"
+VIAddVersionKey /LANG=1049 LegalCopyright "© 2026 ${PUBLISHER}, лицензия MIT"
+VIAddVersionKey /LANG=1049 OriginalFilename "velmor-${VERSION}-setup.exe"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!define MUI_FINISHPAGE_RUN "$INSTDIR\velmor.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "Запустить игру"
+
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Russian"
+
+Section "Тарвилона" SectionGame
+  SectionIn RO
+  SetOutPath "$INSTDIR"
+  File "/oname=velmor.exe" "${PROGRAM}"
+  File "/oname=LICENSE.txt" "${LICENSE}"
+  File "/oname=NOTICE.txt" "${NOTICE}"
+  File "/oname=README-ru.txt" "${README}"
+  WriteUninstaller "$INSTDIR\Uninstall.exe"
+
+  ; Started from the shortcut, the game looks for velmor.dic in its own
+  ; folder: the shortcut's working folder is $OUTDIR.
+  CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\velmor.exe" "" "$INSTDIR\velmor.exe" 0 \
+    SW_SHOWNORMAL "" "Игра в слова: составьте слово из букв"
+
+  WriteRegStr HKCU "${UNINSTALL_KEY}" DisplayName "${NAME}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" DisplayVersion "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" Publisher "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" DisplayIcon "$INSTDIR\velmor.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" InstallLocation "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" UninstallString '"$INSTDIR\Uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" QuietUninstallString '"$INSTDIR\Uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" NoModify 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" NoRepair 1
+  ; The section's files, in KiB, as Settings shows it.
+  SectionGetSize ${SectionGame} $0
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" EstimatedSize $0
+SectionEnd
+
+Section "Uninstall"
+  Delete "$SMPROGRAMS\${NAME}.lnk"
+  Delete "$INSTDIR\velmor.exe"
+  Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\NOTICE.txt"
+  Delete "$INSTDIR\README-ru.txt"
+  Delete "$INSTDIR\Uninstall.exe"
+  ; Not /r: a word file of the player's own (velmor.dic) stays, and with it
+  ; the folder.
+  RMDir "$INSTDIR"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd

@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# Builds the Windows installer and the portable zip from the windows preset's
+# build (build/windows) and checks them as a player would get them: under
+# Wine, in a prefix of this check's own, the installer installs silently for
+# the user alone (the program, its shortcut in the Start menu, its entry in
+# Settings -> Apps), the installed game answers --version, and the
+# uninstaller takes all of it away again; the zip, unpacked elsewhere, runs
+# as it is. Then the program, the installer and the zip are built again from
+# a copy of the source in another directory, at another time, with another
+# umask and time zone, and must come out the same, byte for byte. Needs no
+# display; needs makensis, Python 3 and 64-bit Wine.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build/windows"
+jobs="$(nproc)"
+
+echo "== windows packages"
+[ -f "$build/CMakeCache.txt" ] || cmake --preset windows -S "$root" >/dev/null
+cmake --build "$build" -j"$jobs" --target Velmor velmor_installer velmor_zip >/dev/null
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+installer="$build/velmor-$version-setup.exe"
+zip="$build/velmor-$version-windows-x64.zip"
+program="$build/winview/velmor.exe"
+ls -l "$installer" "$zip" | awk '{print $5, $NF}'
+
+# Neither the program nor what is packed tells where the source and the build
+# lie, and the program's header holds no link time.
+for file in "$program" "$build/packaging/windows/velmor.exe" "$installer"; do
+  if grep -qaF "$root" "$file"; then
+    echo "$file holds the path of its source or build:"
+    strings -a "$file" | grep -F "$root" | head -5
+    exit 1
+  fi
+done
+for file in "$program" "$build/packaging/windows/velmor.exe"; do
+  stamp="$(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^Time\/Date[[:space:]]*//p')"
+  case "$stamp" in
+    *" 1970") ;;
+    *) echo "$file holds a time in its header: $stamp"; exit 1 ;;
+  esac
+done
+
+scratch="$(mktemp -d)"
+wineserver_of() { WINEPREFIX="$1" wineserver -k 2>/dev/null || true; }
+trap 'wineserver_of "$scratch/wine"; wineserver_of "$scratch/wine-zip"; rm -rf "$scratch"' EXIT
+
+# Wine's messages are noise; no .NET or HTML engine to install; a crash ends
+# the program instead of waiting in the debugger; and no menu entry of the
+# game is made on this machine's own desktop.
+export WINEDEBUG=-all WINEARCH=win64
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
+loader=/usr/lib/wine/wine64
+[ -x "$loader" ] || loader="$(command -v wine64 || command -v wine)"
+export WINELOADER="$loader"
+# Nothing here needs a window; none should open on the caller's display.
+unset DISPLAY WAYLAND_DISPLAY
+new_prefix() {
+  export WINEPREFIX="$1"
+  "$loader" wineboot -i >/dev/null 2>&1
+  wineserver -w
+}
+# A folder of Windows' own, as a Unix path.
+folder() {
+  local windows
+  windows="$("$loader" cmd /c echo "%$1%" | tr -d '\r')"
+  "$loader" winepath -u "$windows" 2>/dev/null | tr -d '\r'
+}
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmor'
+# The key's values, name=value a line ('reg export' writes UTF-16).
+values() {
+  rm -f "$scratch/key.reg"
+  "$loader" reg export "$key" "$("$loader" winepath -w "$scratch/key.reg" 2>/dev/null | tr -d '\r')" \
+    >/dev/null 2>&1 || return 1
+  iconv -f UTF-16 -t UTF-8 "$scratch/key.reg" | tr -d '\r' | sed -n 's/^"\([^"]*\)"=/\1=/p'
+}
+
+echo "== installed under Wine"
+new_prefix "$scratch/wine"
+started=$SECONDS
+"$loader" "$installer" /S
+# The installer returns when it is done; wineserver -w waits for anything it
+# left running.
+wineserver -w
+echo "installed in $((SECONDS - started)) s"
+dir="$(folder LOCALAPPDATA)/Programs/Velmor"
+link="$(folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Тарвилона.lnk"
+expected="LICENSE.txt
+NOTICE.txt
+README-ru.txt
+Uninstall.exe
+velmor.exe"
+if [ "$(LC_ALL=C ls "$dir" 2>/dev/null)" != "$expected" ]; then
+  echo "the installed files differ from the expected ones, in $dir:"
+  diff <(echo "$expected") <(LC_ALL=C ls "$dir" 2>/dev/null) || true
+  exit 1
+fi
+cmp "$build/packaging/windows/velmor.exe" "$dir/velmor.exe"
+[ -f "$link" ] || { echo "no shortcut: $link"; ls "$(dirname "$link")"; exit 1; }
+# The shortcut names the installed program (in UTF-16, in its strings).
+python3 - "$link" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+assert data[:4] == b"\x4c\x00\x00\x00", "not a shell link"
+assert "Programs\\Velmor\\velmor.exe".encode("utf-16-le") in data or \
+    b"Programs\\Velmor\\velmor.exe" in data, "the shortcut does not name the installed program"
+PY
+installed="$(values)" || { echo "no key $key"; exit 1; }
+echo "$installed"
+windows_dir="$("$loader" winepath -w "$dir" 2>/dev/null | tr -d '\r')"
+windows_dir="${windows_dir//\\/\\\\}"
+for value in "DisplayName=\"Тарвилона\"" "DisplayVersion=\"$version\"" \
+    "DisplayIcon=\"$windows_dir\\\\velmor.exe,0\"" "InstallLocation=\"$windows_dir\"" \
+    "UninstallString=\"\\\"$windows_dir\\\\Uninstall.exe\\\"\"" \
+    "QuietUninstallString=\"\\\"$windows_dir\\\\Uninstall.exe\\\" /S\"" \
+    "NoModify=dword:00000001" "NoRepair=dword:00000001"; do
+  grep -qxF -- "$value" <<<"$installed" || { echo "not in the key: $value"; exit 1; }
+done
+grep -q '^Publisher="..*"$' <<<"$installed" || { echo "no Publisher"; exit 1; }
+# EstimatedSize, in KiB: the files, give or take the uninstaller.
+size_kib=$(( $(sed -n 's/^EstimatedSize=dword://p' <<<"$installed" | sed 's/^/0x/') ))
+files_kib=$(( $(du -bc "$dir"/* | tail -1 | cut -f1) / 1024 ))
+if [ "$size_kib" -lt $((files_kib / 2)) ] || [ "$size_kib" -gt $((files_kib * 2)) ]; then
+  echo "EstimatedSize $size_kib KiB, the files $files_kib KiB"; exit 1
+fi
+answer="$("$loader" "$dir/velmor.exe" --version | tr -d '\r')"
+[ "$answer" = "velmor $version" ] || { echo "the installed game says: $answer"; exit 1; }
+echo "$answer, installed"
+
+echo "== uninstalled under Wine"
+# The uninstaller copies itself to the temporary folder, starts the copy and
+# returns at once; the copy does the work, so wait for every process.
+"$loader" "$dir/Uninstall.exe" /S
+wineserver -w
+left=()
+[ -e "$dir" ] && left+=("$dir: $(ls -A "$dir" | tr '\n' ' ')")
+[ -e "$link" ] && left+=("$link")
+values >/dev/null && left+=("$key")
+if [ ${#left[@]} -ne 0 ]; then
+  printf 'left behind: %s\n' "${left[@]}"; exit 1
+fi
+echo "nothing left"
+
+echo "== the zip, unpacked elsewhere"
+python3 - "$zip" "$version" <<'PY'
+import sys, zipfile
+names = [i.filename for i in zipfile.ZipFile(sys.argv[1]).infolist()]
+expected = ["velmor.exe", "README-ru.txt", "LICENSE.txt", "NOTICE.txt"]
+if names != expected:
+    sys.exit(f"the zip holds {names}, not {expected}")
+PY
+mkdir "$scratch/unpacked"
+(cd "$scratch/unpacked" && unzip -q "$zip")
+cmp "$build/packaging/windows/velmor.exe" "$scratch/unpacked/velmor.exe"
+head -c 3 "$scratch/unpacked/README-ru.txt" | cmp -s - <(printf '\xef\xbb\xbf') ||
+  { echo "README-ru.txt has no byte-order mark"; exit 1; }
+new_prefix "$scratch/wine-zip"
+answer="$(cd "$scratch/unpacked" && "$loader" ./velmor.exe --version | tr -d '\r')"
+[ "$answer" = "velmor $version" ] || { echo "the unpacked game says: $answer"; exit 1; }
+echo "$answer, unpacked"
+wineserver -w
+
+echo "== the same packages, built again elsewhere"
+# The source as it stands in the work tree, copied without git, its files
+# dated now, built with the preset's settings in another directory, the build
+# beside the source, at another time, with another umask and time zone. The
+# zip's date is the caller's SOURCE_DATE_EPOCH, or else the last commit's.
+epoch="${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}"
+again="$scratch/again"
+mkdir -p "$again/velmor"
+(cd "$root" && git ls-files -z --cached --others --exclude-standard |
+  while IFS= read -r -d '' f; do if [ -e "$f" ]; then printf '%s\0' "$f"; fi; done |
+  tar --null -T - -cf -) | tar -xmf - -C "$again/velmor"
+started=$SECONDS
+if ! (
+  umask 0002
+  export TZ=XYZ-14 SOURCE_DATE_EPOCH="$epoch"
+  cmake -S "$again/velmor" --preset windows -B "$again/build"
+  cmake --build "$again/build" -j"$jobs" --target Velmor velmor_installer velmor_zip
+) >"$again/log" 2>&1; then
+  tail -30 "$again/log"
+  echo "the second build failed"; exit 1
+fi
+echo "built again in $((SECONDS - started)) s, in $again"
+# The first build's zip was dated by the commit too: the same epoch unless the
+# caller's differs from it.
+status=0
+for file in winview/velmor.exe "velmor-$version-setup.exe" "velmor-$version-windows-x64.zip"; do
+  if cmp "$build/$file" "$again/build/$file"; then
+    echo "the same: $file, $(stat -c %s "$build/$file") bytes, sha256 $(sha256sum <"$build/$file" | cut -d' ' -f1)"
+  else
+    status=1
+    echo "$file differs when built again; what differs:"
+    case "$file" in
+      *.exe)
+        diff <(x86_64-w64-mingw32-objdump -p "$build/$file") \
+             <(x86_64-w64-mingw32-objdump -p "$again/build/$file") | head -20 || true
+        cmp -l "$build/$file" "$again/build/$file" | head -10 || true ;;
+      *.zip)
+        diff <(zipinfo -v "$build/$file" | grep -v '^Archive:') \
+             <(zipinfo -v "$again/build/$file" | grep -v '^Archive:') | head -40 || true ;;
+    esac
+  fi
+done
+[ "$status" -eq 0 ] || exit 1
+echo "== windows packages checked"
