@@ -91,14 +91,19 @@ bool LaidOut(HWND box, size_t length) {
          SendMessageW(box, EM_POSFROMCHAR, length - 1, 0);
 }
 
+// The pixels a text may take in the box, with a box's width to spare for
+// where it is scrolled to.
+int Room(HWND box) {
+  RECT client{};
+  GetClientRect(box, &client);
+  return std::max(kWidestLine - 2 * static_cast<int>(client.right - client.left), 1024);
+}
+
 // Gives `text` to the box, cut to the longest start of it that the box lays
 // out, and returns what the box holds. Copying everything shown still copies
 // the whole text.
 std::wstring GiveText(HWND box, std::wstring text) {
-  RECT client{};
-  GetClientRect(box, &client);
-  const int room = std::max(kWidestLine - 2 * static_cast<int>(client.right - client.left), 1024);
-  text.resize(std::min(text.size(), FittingIn(box, text, room)));
+  text.resize(std::min(text.size(), FittingIn(box, text, Room(box))));
   SetWindowTextW(box, text.c_str());
   if (LaidOut(box, text.size())) return text;
   size_t good = 1, bad = text.size();  // one character is always laid out
@@ -305,6 +310,15 @@ LRESULT CALLBACK EditBoxes::Procedure(HWND window, UINT message, WPARAM wparam, 
     case WM_MBUTTONDOWN:
       if (box.owner->mouse_pressed_) box.owner->mouse_pressed_();
       break;
+    case WM_SETFONT: {
+      const LRESULT result = DefSubclassProc(window, message, wparam, lparam);
+      // A larger font can take the text past the box's positions.
+      if (FittingIn(window, box.current, Room(window)) < box.current.size()) {
+        box.current.clear();
+        box.owner->TextChanged(*box.record);
+      }
+      return result;
+    }
     case WM_NCDESTROY:
       RemoveWindowSubclass(window, Procedure, 1);
       break;
