@@ -31,7 +31,9 @@ RequestExecutionLevel user
 !define PUBLISHER "The Тарвилона authors"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmor"
 
-Name "${NAME}"
+; The wizard's sentences put the name in every case; in quotes it may stay
+; as it is.
+Name "«${NAME}»"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Velmor"
 ; A second install goes where the first one went.
@@ -53,6 +55,9 @@ VIAddVersionKey /LANG=1049 OriginalFilename "velmor-${VERSION}-setup.exe"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+; Not the stock advice to close every program: the game replaces no file of
+; the system's.
+!define MUI_WELCOMEPAGE_TEXT "Программа установит игру «${NAME}» только для вас: права администратора не нужны.$\r$\n$\r$\n$_CLICK"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\velmor.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Запустить игру"
 
