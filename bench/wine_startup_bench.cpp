@@ -66,6 +66,7 @@ struct Measure {
   double cpu_ms = 0;       // user and system time of the program's process
   double wine_cpu_ms = 0;  // what the prefix's other processes spent meanwhile
   long peak_kb = 0;        // peak resident memory of the program's process
+  long faults = 0;         // its minor and major page faults
   bool killed = false;     // it did not close when asked
 };
 
@@ -336,6 +337,7 @@ class Bench {
     m.wine_cpu_ms = WineShare(others, wine_.OthersCpu(0));
     m.cpu_ms = Ms(usage.ru_utime) + Ms(usage.ru_stime);
     m.peak_kb = usage.ru_maxrss;
+    m.faults = usage.ru_minflt + usage.ru_majflt;
     return m;
   }
 
@@ -458,7 +460,7 @@ int main(int argc, char* argv[]) {
   std::vector<double> shown, cpu, total_cpu, peak, game_ms, minimal_ms, game_cpu, minimal_cpu,
       game_wine, minimal_wine;
   std::vector<double> load_cpu, load_total, load_ms, read_ms, read_wine, load_peak_mb, cat_ms,
-      against_linux_cat;
+      against_linux_cat, load_faults;
   int killed = 0;
   for (int i = 0; i < pairs; ++i) {
     // Alternate which goes first, so that neither always follows the other.
@@ -520,6 +522,7 @@ int main(int argc, char* argv[]) {
     cat_ms.push_back(cat);
     against_linux_cat.push_back(load / std::max(cat, 0.5));
     load_peak_mb.push_back(static_cast<double>(with.peak_kb - without.peak_kb) / 1024.0);
+    load_faults.push_back(static_cast<double>(with.faults - without.faults));
   }
 
   std::printf(
@@ -546,6 +549,11 @@ int main(int argc, char* argv[]) {
   const double budget_mb = (bytes + 4.0 * kLines) / (1 << 20) + 1;
   Row("peak memory the file adds, MB (budget: file + 4 B a line + 1 MB)", Median(load_peak_mb),
       budget_mb, "");
+  // Windows gives a player's program no large pages: each 4 KiB of the
+  // file's copy and of its index is a fault of its own, where Linux takes
+  // 2 MiB at a time.
+  std::printf("  page faults the file adds: %.0f (its copy and index in 4 KiB pages: %.0f)\n",
+              Median(load_faults), (bytes + 4.0 * kLines) / 4096);
   if (killed) std::printf("  (%d runs did not close when asked and were killed)\n", killed);
 
   kill(holder, SIGKILL);
