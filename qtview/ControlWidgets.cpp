@@ -24,16 +24,6 @@ namespace {
 using vcl::ControlKind;
 using vcl::TControl;
 
-const std::string* StyleValue(const TControl& record, const char* key) {
-  const auto it = record.Style.find(key);
-  return it == record.Style.end() ? nullptr : &it->second;
-}
-
-bool StyleIs(const TControl& record, const char* key, std::string_view value) {
-  const std::string* v = StyleValue(record, key);
-  return v && *v == value;
-}
-
 vcl::TMouseButton ToButton(Qt::MouseButton button) {
   switch (button) {
     case Qt::RightButton:
@@ -178,7 +168,7 @@ QValidator::State Cp1251Validator::validate(QString& input, int& position) const
   };
   const ui::EditedText edited =
       ui::EditBoxText(view(input), static_cast<size_t>(std::max(position, 0)), view(current_),
-                      upper_case_, static_cast<size_t>(std::max(max_length_, 0)), to_upper);
+                      upper_case_, max_length_, to_upper);
   input = QStringView(edited.text.data(), static_cast<qsizetype>(edited.text.size())).toString();
   position = static_cast<int>(edited.caret);
   return Acceptable;
@@ -186,13 +176,12 @@ QValidator::State Cp1251Validator::validate(QString& input, int& position) const
 
 EditWidget::EditWidget(TControl& record, QWidget* parent)
     : QLineEdit(parent), RecordBinding(record, *this) {
-  setReadOnly(StyleIs(record, "ReadOnly", "True"));
+  const ui::EditBoxStyle style = ui::EditBoxStyleOf(record);
+  setReadOnly(style.read_only);
   if (!isReadOnly()) {
-    const std::string* max = StyleValue(record, "MaxLength");
     // The validator keeps the limit, after it has dropped what the box does
     // not take: the line edit's own limit would cut a paste before that.
-    auto* validator = new Cp1251Validator(StyleIs(record, "CharCase", "ecUpperCase"),
-                                          max ? QString::fromStdString(*max).toInt() : 0, this);
+    auto* validator = new Cp1251Validator(style.upper_case, style.max_length, this);
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(validator);
     connect(this, &QLineEdit::textChanged, validator, &Cp1251Validator::SetCurrent);

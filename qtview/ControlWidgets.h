@@ -73,7 +73,7 @@ class SpeedButtonWidget : public QAbstractButton, public RecordBinding {
 // after what was put in, however long its capitals are ("ß" is "SS").
 class Cp1251Validator : public QValidator {
  public:
-  Cp1251Validator(bool upper_case, int max_length, QObject* parent)
+  Cp1251Validator(bool upper_case, size_t max_length, QObject* parent)
       : QValidator(parent), upper_case_(upper_case), max_length_(max_length) {}
   State validate(QString& input, int& position) const override;
   // The box's text as it stands, against which the next change is seen.
@@ -81,7 +81,7 @@ class Cp1251Validator : public QValidator {
 
  private:
   bool upper_case_;
-  int max_length_;
+  size_t max_length_;
   QString current_;
 };
 

@@ -139,3 +139,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
+
+// The description's MaxLength as a limit: what is no number, or more than a
+// size holds, limits nothing rather than wrapping round to a small limit.
+TEST(EditRules, TheStyleOfABox) {
+  struct Case {
+    const char* max_length;  // nullptr: not given
+    size_t expected;
+  };
+  const Case cases[] = {{nullptr, 0},
+                        {"16", 16},
+                        {"0", 0},
+                        {"", 0},
+                        {"-5", 0},
+                        {"12abc", 0},
+                        {"99999999999999999999999", 0}};
+  for (const Case& c : cases) {
+    vcl::TControl box("Edit1", nullptr, vcl::ControlKind::Edit);
+    if (c.max_length) box.Style["MaxLength"] = c.max_length;
+    EXPECT_EQ(ui::EditBoxStyleOf(box).max_length, c.expected)
+        << (c.max_length ? c.max_length : "(none)");
+  }
+  vcl::TControl box("Edit2", nullptr, vcl::ControlKind::Edit);
+  EXPECT_FALSE(ui::EditBoxStyleOf(box).read_only);
+  EXPECT_FALSE(ui::EditBoxStyleOf(box).upper_case);
+  box.Style["ReadOnly"] = "True";
+  box.Style["CharCase"] = "ecUpperCase";
+  EXPECT_TRUE(ui::EditBoxStyleOf(box).read_only);
+  EXPECT_TRUE(ui::EditBoxStyleOf(box).upper_case);
+}

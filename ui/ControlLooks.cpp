@@ -19,18 +19,8 @@ using vcl::TRect;
 
 constexpr TColor kGrey = 0x808080;
 
-const std::string* StyleValue(const TControl& record, const char* key) {
-  const auto it = record.Style.find(key);
-  return it == record.Style.end() ? nullptr : &it->second;
-}
-
-bool StyleIs(const TControl& record, const char* key, std::string_view value) {
-  const std::string* v = StyleValue(record, key);
-  return v && *v == value;
-}
-
 TColor StyleColour(const TControl& record, const char* key, TColor fallback) {
-  const std::string* v = StyleValue(record, key);
+  const std::string* v = record.StyleValue(key);
   return v ? vcl::ColorByName(*v).value_or(fallback) : fallback;
 }
 
@@ -183,8 +173,8 @@ Drawing DrawingFor(const TPicture& picture, double scale) {
 }
 
 std::optional<TColor> KeyColour(const TControl& form) {
-  const std::string* on = StyleValue(form, "TransparentColor");
-  const std::string* value = StyleValue(form, "TransparentColorValue");
+  const std::string* on = form.StyleValue("TransparentColor");
+  const std::string* value = form.StyleValue("TransparentColorValue");
   if (!on || *on != "True" || !value) return {};
   return vcl::ColorByName(*value);
 }
@@ -213,7 +203,7 @@ void DrawControl(Canvas& canvas, const TControl& control, const ControlState& st
     case ControlKind::Image: {
       const TPicture& picture = control.Picture();
       if (picture.Empty()) return;  // nothing to see, not even the focus
-      const TRect target = StyleIs(control, "Stretch", "True")
+      const TRect target = control.StyleIs("Stretch", "True")
                                ? whole
                                : TRect{0, 0, picture.Width(), picture.Height()};
       const auto* form = dynamic_cast<const TControl*>(control.Owner());
@@ -222,8 +212,8 @@ void DrawControl(Canvas& canvas, const TControl& control, const ControlState& st
     }
     case ControlKind::Panel:
       canvas.FillRect(whole, StyleColour(control, "Color", vcl::clSilver));
-      if (!StyleIs(control, "BevelOuter", "bvNone"))
-        DrawEdge(canvas, whole, !StyleIs(control, "BevelOuter", "bvLowered"));
+      if (!control.StyleIs("BevelOuter", "bvNone"))
+        DrawEdge(canvas, whole, !control.StyleIs("BevelOuter", "bvLowered"));
       break;
     case ControlKind::Bevel:
       DrawEdge(canvas, whole, false);

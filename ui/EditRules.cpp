@@ -1,10 +1,28 @@
 #include "ui/EditRules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "vcl/Cp1251.h"
 
 namespace ui {
+
+EditBoxStyle EditBoxStyleOf(const vcl::TControl& box) {
+  EditBoxStyle style;
+  style.read_only = box.StyleIs("ReadOnly", "True");
+  style.upper_case = box.StyleIs("CharCase", "ecUpperCase");
+  if (const std::string* max = box.StyleValue("MaxLength")) {
+    // More digits than a size holds is no limit anyone can type to.
+    size_t n = 0;
+    for (char c : *max) {
+      if (c < '0' || c > '9' || n > (SIZE_MAX - 9) / 10) return style;
+      n = n * 10 + static_cast<size_t>(c - '0');
+    }
+    style.max_length = n;
+  }
+  return style;
+}
+
 namespace {
 
 bool IsHighSurrogate(char16_t c) {

@@ -5,9 +5,20 @@
 #include <string>
 #include <string_view>
 
+#include "vcl/Controls.h"
+
 // What an edit box keeps of what the player types or pastes, whatever box
 // shows it. Texts are UTF-16, as both window systems hold them.
 namespace ui {
+
+// How the description sets up an edit box: read-only, capitals, and its
+// limit in characters (0: none; a limit that is no number is none too).
+struct EditBoxStyle {
+  bool read_only = false;
+  bool upper_case = false;
+  size_t max_length = 0;
+};
+EditBoxStyle EditBoxStyleOf(const vcl::TControl& box);
 
 // A character an edit box keeps: one Windows-1251 holds, and no control
 // character (a single-line box has no use for tab, line breaks or Esc). A

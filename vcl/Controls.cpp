@@ -49,4 +49,14 @@ void TControl::Notify(ControlProperty what) {
   if (observer_) observer_->ControlChanged(*this, what);
 }
 
+const std::string* TControl::StyleValue(const std::string& key) const {
+  const auto it = Style.find(key);
+  return it == Style.end() ? nullptr : &it->second;
+}
+
+bool TControl::StyleIs(const std::string& key, std::string_view value) const {
+  const std::string* v = StyleValue(key);
+  return v && *v == value;
+}
+
 }  // namespace vcl

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vcl/AnsiString.h"
@@ -102,6 +103,9 @@ class TControl : public TComponent {
   // Looks that only the renderer reads (colours, bevels, alignment...), as
   // the form description gives them.
   std::map<std::string, std::string> Style;
+  // The value the description gives a style, or nullptr when it gives none.
+  const std::string* StyleValue(const std::string& key) const;
+  bool StyleIs(const std::string& key, std::string_view value) const;
 
   const AnsiString& Caption() const { return caption_; }
   void SetCaption(AnsiString caption);
