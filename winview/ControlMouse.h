@@ -33,6 +33,10 @@ class ControlMouse {
   // What the mouse does to a control's looks.
   ui::ControlState StateOf(const vcl::TControl& control) const;
 
+  // The window went to a monitor of another resolution: `scale` device
+  // pixels to a window pixel.
+  void SetScale(double scale) { scale_ = scale; }
+
   // A control that went away (hidden, disabled) loses the mouse's looks.
   void Forget(const vcl::TControl& control);
 

@@ -228,6 +228,16 @@ void EditBoxes::UpdateShowing(const std::function<bool()>& focus_is_free) {
   }
 }
 
+void EditBoxes::Rescale(double scale, Fonts& fonts) {
+  scale_ = scale;
+  for (const auto& box : boxes_) {
+    SendMessageW(box->window, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(fonts.Get(ui::EffectiveFont(*box->record), scale)),
+                 FALSE);
+    Moved(*box->record);
+  }
+}
+
 void EditBoxes::Moved(const vcl::TControl& record) {
   const HWND window = BoxOf(record);
   if (!window) return;

@@ -48,6 +48,9 @@ class EditBoxes {
   void UpdateShowing(const std::function<bool()>& focus_is_free);
   // The record moved or was resized.
   void Moved(const vcl::TControl& record);
+  // The window went to a monitor of another resolution: every box placed,
+  // sized and given its font at `scale` device pixels to a window pixel.
+  void Rescale(double scale, Fonts& fonts);
 
   // WM_COMMAND from a box; true when it was one.
   bool Command(WPARAM wparam, LPARAM lparam);

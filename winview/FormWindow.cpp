@@ -4,6 +4,7 @@
 
 #include "ui/ControlLooks.h"
 #include "winview/Accessible.h"
+#include "winview/Dpi.h"
 #include "winview/PaintedControls.h"
 #include "winview/SeeThrough.h"
 #include "winview/WinText.h"
@@ -47,14 +48,15 @@ std::wstring Caption(const vcl::TForm& form, const std::wstring& title) {
 
 }  // namespace
 
-FormWindow::FormWindow(vcl::TForm& form, const Pointer& pointer, const std::wstring& title,
+FormWindow::FormWindow(vcl::TForm& form, Pointer& pointer, const std::wstring& title,
                        HINSTANCE instance)
     : form_(form), pointer_(pointer) {
   RegisterClassOnce(instance, Procedure);
   const auto key = ui::KeyColour(form);
-  const auto device = [this](int v) { return static_cast<int>(std::lround(v * scale_)); };
-  const int width = device(form.Bounds.width);
-  const int height = device(form.Bounds.height);
+  // Made for the system's resolution, which is the primary monitor's, where
+  // the window first shows.
+  scale_ = DpiOf(nullptr) / double(kBaseDpi);
+  const auto [width, height] = DeviceSize();
   // Centred on the primary screen's work area, as the form asks.
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -65,11 +67,22 @@ FormWindow::FormWindow(vcl::TForm& form, const Pointer& pointer, const std::wstr
   const DWORD style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   const DWORD extended = WS_EX_APPWINDOW | SeeThroughStyle(key);
   form_.SetDefaultHandler([this](vcl::TMessage& message) {
-    message.Result = DefWindowProcW(window_, message.Msg, 0, static_cast<LPARAM>(message.LParam));
+    const LPARAM lparam =
+        message.Msg == WM_NCHITTEST ? hit_position_ : static_cast<LPARAM>(message.LParam);
+    message.Result = DefWindowProcW(window_, message.Msg, 0, lparam);
   });
   CreateWindowExW(extended, kClassName, Caption(form, title).c_str(), style, left, top, width,
                   height, nullptr, nullptr, instance, this);
   if (!window_) return;
+  // A system with another resolution on each monitor may have put it on
+  // one of another scale.
+  if (const unsigned dpi = DpiOf(window_); dpi != unsigned(std::lround(scale_ * kBaseDpi))) {
+    scale_ = dpi / double(kBaseDpi);
+    const auto [w, h] = DeviceSize();
+    SetWindowPos(window_, nullptr, work.left + (work.right - work.left - w) / 2,
+                 work.top + (work.bottom - work.top - h) / 2, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  pointer_.ForDpi(DpiOf(window_));
   KeepPlace();
   CutKeyColour(window_, key);
   const auto repaint = [this](const vcl::TControl& control) { Repaint(control); };
@@ -120,6 +133,16 @@ LRESULT FormWindow::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
   switch (message) {
     case WM_NCHITTEST:
       return HitTest(lparam);
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another resolution (or the monitor's was
+      // changed): drawn anew at its scale, in the place Windows suggests.
+      SetDpi(HIWORD(wparam));
+      const RECT& r = *reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    }
     case WM_SETCURSOR:
       if (pointer_.SetCursorFor(hwnd, wparam, lparam)) return TRUE;
       break;
@@ -206,10 +229,34 @@ LRESULT FormWindow::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
 
 LRESULT FormWindow::HitTest(LPARAM lparam) {
   // The form's handler asks the default handling first (the window
-  // procedure's), then keeps or changes its answer.
-  vcl::TMessage message{WM_NCHITTEST, static_cast<int64_t>(lparam), 0};
+  // procedure's), then keeps or changes its answer. It counts window
+  // pixels from the form's place: the device pixels from the window's
+  // corner are turned into them as Qt turns them, rounded down.
+  RECT r{};
+  GetWindowRect(window_, &r);
+  const auto window_pixels = [this](int device) {
+    return static_cast<int>(std::floor(device / scale_));
+  };
+  const int x = form_.Bounds.left + window_pixels(GET_X_LPARAM(lparam) - r.left);
+  const int y = form_.Bounds.top + window_pixels(GET_Y_LPARAM(lparam) - r.top);
+  hit_position_ = lparam;
+  vcl::TMessage message{WM_NCHITTEST, vcl::MakeLParam(x, y), 0};
   form_.Dispatch(message);
   return static_cast<LRESULT>(message.Result);
+}
+
+SIZE FormWindow::DeviceSize() const {
+  // As Qt scales a window's size: each side rounded.
+  return SIZE{static_cast<LONG>(std::lround(form_.Bounds.width * scale_)),
+              static_cast<LONG>(std::lround(form_.Bounds.height * scale_))};
+}
+
+void FormWindow::SetDpi(unsigned dpi) {
+  if (!dpi) return;
+  scale_ = dpi / double(kBaseDpi);
+  pointer_.ForDpi(dpi);
+  if (boxes_) boxes_->Rescale(scale_, fonts_);
+  if (mouse_) mouse_->SetScale(scale_);
 }
 
 void FormWindow::KeepPlace() {
@@ -227,7 +274,7 @@ void FormWindow::Paint() {
   GetClientRect(window_, &client);
   if (buffer_.Fit(client.right, client.bottom)) {
     {
-      GdiCanvas canvas(buffer_, fonts_, scale_);
+      GdiCanvas canvas(buffer_, fonts_, scale_, ui::KeyColour(form_));
       PaintForm(canvas, form_, paint.rcPaint, [this](const vcl::TControl& control) {
         ui::ControlState state = mouse_ ? mouse_->StateOf(control) : ui::ControlState{};
         state.focus_mark = focus_ && focus_->Marked(control);

@@ -26,8 +26,7 @@ namespace winview {
 class FormWindow {
  public:
   // `title` is the application's title.
-  FormWindow(vcl::TForm& form, const Pointer& pointer, const std::wstring& title,
-             HINSTANCE instance);
+  FormWindow(vcl::TForm& form, Pointer& pointer, const std::wstring& title, HINSTANCE instance);
   ~FormWindow();
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -48,12 +47,22 @@ class FormWindow {
   void Repaint(const vcl::TControl& control);
   void KeepPlace();
   void AskFocusCheck();
+  // The window is drawn for a monitor of `dpi`: its scale, the pointer, the
+  // edit boxes' places and fonts.
+  void SetDpi(unsigned dpi);
+  // The form's size in device pixels at the window's scale.
+  SIZE DeviceSize() const;
 
   vcl::TForm& form_;
-  const Pointer& pointer_;
-  // Device pixels to a window pixel. The process is not aware of the
-  // screen's resolution (Windows scales the whole window), so it is 1.
+  Pointer& pointer_;
+  // Device pixels to a window pixel: the monitor's resolution against 96
+  // dpi. The program is aware of each monitor's resolution, so Windows
+  // stretches nothing: the window is drawn at its scale, as Qt draws the
+  // Linux window, the form's records still counting window pixels.
   double scale_ = 1.0;
+  // The screen position of the WM_NCHITTEST being answered, as Windows gave
+  // it: the default handling measures it against the window's rectangle.
+  LPARAM hit_position_ = 0;
   HWND window_ = nullptr;
   Fonts fonts_;
   BackBuffer buffer_;

@@ -48,10 +48,11 @@ bool BackBuffer::Fit(int width, int height) {
   return true;
 }
 
-GdiCanvas::GdiCanvas(BackBuffer& buffer, Fonts& fonts, double scale)
+GdiCanvas::GdiCanvas(BackBuffer& buffer, Fonts& fonts, double scale, std::optional<vcl::TColor> key)
     : buffer_(buffer),
       fonts_(fonts),
       scale_(scale),
+      key_(key),
       clip_region_(CreateRectRgn(0, 0, 0, 0)),
       old_font_(GetCurrentObject(buffer.Dc(), OBJ_FONT)) {
   SetBkMode(buffer_.Dc(), TRANSPARENT);
@@ -117,31 +118,97 @@ void GdiCanvas::DrawImage(const ui::RectF& target, const vcl::TPicture& drawing,
   }
 }
 
-// A drawing at another size than its own: GDI stretches it, transparent
-// pixels left out by their (premultiplied) alpha.
+// A drawing at another size than its own, smoothed: each device pixel
+// takes the four pixels of the drawing around its centre, weighted by how
+// near they are, with their colours premultiplied by their alpha, so that a
+// transparent pixel lends no colour to the edge of an opaque one. (GDI's own
+// smoothing stretch ignores alpha, and AlphaBlend does not smooth.)
 void GdiCanvas::Blend(const RECT& device, const vcl::TPicture& drawing) {
-  std::vector<uint32_t> premultiplied(drawing.Pixels().size());
-  std::transform(drawing.Pixels().begin(), drawing.Pixels().end(), premultiplied.begin(),
-                 [](vcl::Pixel p) { return (p >> 24) ? (0xFF000000u | (p & 0xFFFFFF)) : 0u; });
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = drawing.Width();
-  info.bmiHeader.biHeight = -drawing.Height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap) return;
-  std::copy(premultiplied.begin(), premultiplied.end(), static_cast<uint32_t*>(bits));
-  HDC source = CreateCompatibleDC(buffer_.Dc());
-  HGDIOBJ old = SelectObject(source, bitmap);
-  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(buffer_.Dc(), device.left, device.top, device.right - device.left,
-             device.bottom - device.top, source, 0, 0, drawing.Width(), drawing.Height(), blend);
-  SelectObject(source, old);
-  DeleteDC(source);
-  DeleteObject(bitmap);
+  const int width = device.right - device.left, height = device.bottom - device.top;
+  if (width <= 0 || height <= 0) return;
+  GdiFlush();
+  RECT inside{};
+  const RECT bounds{0, 0, buffer_.Width(), buffer_.Height()};
+  if (!IntersectRect(&inside, &device, &clip_) || !IntersectRect(&inside, &inside, &bounds)) {
+    return;
+  }
+  const int source_width = drawing.Width(), source_height = drawing.Height();
+  // Premultiplied channels of the drawing, alpha first, in floats.
+  std::vector<float> source(static_cast<size_t>(source_width) * source_height * 4);
+  for (size_t i = 0; i < drawing.Pixels().size(); ++i) {
+    const vcl::Pixel p = drawing.Pixels()[i];
+    const float alpha = static_cast<float>(p >> 24) / 255.0f;
+    source[i * 4] = alpha;
+    source[i * 4 + 1] = alpha * static_cast<float>((p >> 16) & 0xFF);
+    source[i * 4 + 2] = alpha * static_cast<float>((p >> 8) & 0xFF);
+    source[i * 4 + 3] = alpha * static_cast<float>(p & 0xFF);
+  }
+  // Where a device pixel's centre falls in the drawing: the lower of the
+  // two pixels on each side and the weight of the upper one.
+  struct Tap {
+    int low, high;
+    float weight;
+  };
+  const auto taps = [](int count, int source_count, int offset, int from, int to) {
+    std::vector<Tap> out;
+    const double ratio = double(source_count) / count;
+    for (int d = from; d < to; ++d) {
+      const double at = std::clamp((d - offset + 0.5) * ratio - 0.5, 0.0, source_count - 1.0);
+      const int low = static_cast<int>(at);
+      out.push_back({low, std::min(low + 1, source_count - 1), static_cast<float>(at - low)});
+    }
+    return out;
+  };
+  const auto columns = taps(width, source_width, device.left, inside.left, inside.right);
+  const auto rows = taps(height, source_height, device.top, inside.top, inside.bottom);
+  const auto channel = [&](int x, int y, int c) {
+    return source[(static_cast<size_t>(y) * source_width + x) * 4 + static_cast<size_t>(c)];
+  };
+  constexpr uint32_t kNear = 7;
+  const uint32_t key_blue = key_ ? static_cast<uint32_t>(*key_) & 0xFF : 0;
+  const auto NearKey = [this](uint32_t pixel) {
+    if (!key_) return false;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int a = static_cast<int>((pixel >> shift) & 0xFF);
+      const int b = static_cast<int>((static_cast<uint32_t>(*key_) >> shift) & 0xFF);
+      if (std::abs(a - b) > static_cast<int>(kNear)) return false;
+    }
+    return true;
+  };
+  uint32_t* bits = buffer_.Bits();
+  for (LONG y = inside.top; y < inside.bottom; ++y) {
+    const Tap& row = rows[static_cast<size_t>(y - inside.top)];
+    uint32_t* line = bits + static_cast<size_t>(y) * buffer_.Width();
+    for (LONG x = inside.left; x < inside.right; ++x) {
+      const Tap& column = columns[static_cast<size_t>(x - inside.left)];
+      float mixed[4];
+      for (int c = 0; c < 4; ++c) {
+        const float top = channel(column.low, row.low, c) * (1 - column.weight) +
+                          channel(column.high, row.low, c) * column.weight;
+        const float bottom = channel(column.low, row.high, c) * (1 - column.weight) +
+                             channel(column.high, row.high, c) * column.weight;
+        mixed[c] = top * (1 - row.weight) + bottom * row.weight;
+      }
+      if (mixed[0] <= 0.0f) continue;
+      // Source over what lies below.
+      const uint32_t below = line[x];
+      uint32_t out = 0;
+      for (int c = 1; c < 4; ++c) {
+        const int shift = 8 * (3 - c);
+        const float under = static_cast<float>((below >> shift) & 0xFF);
+        const float value = mixed[c] + under * (1 - mixed[0]);
+        out |= static_cast<uint32_t>(std::clamp(std::lround(value), 0L, 255L)) << shift;
+      }
+      // The window cuts only the key pixels the looks meant: a blend that
+      // comes out in the key colour, or near enough that a screen of fewer
+      // colours would make it that, is moved off it in blue.
+      if (NearKey(out)) {
+        const uint32_t blue = key_blue >= 128 ? key_blue - kNear - 1 : key_blue + kNear + 1;
+        out = (out & 0xFFFF00u) | blue;
+      }
+      line[x] = out;
+    }
+  }
 }
 
 void GdiCanvas::DrawText(const vcl::TRect& area, const vcl::AnsiString& text,

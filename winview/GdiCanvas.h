@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "ui/Canvas.h"
 #include "winview/Fonts.h"
@@ -42,7 +43,10 @@ class BackBuffer {
 // cover; coordinates are then the control's own, in window pixels.
 class GdiCanvas : public ui::Canvas {
  public:
-  GdiCanvas(BackBuffer& buffer, Fonts& fonts, double scale);
+  // `key`: the colour the window cuts away, which no smoothed pixel may come
+  // out in.
+  GdiCanvas(BackBuffer& buffer, Fonts& fonts, double scale,
+            std::optional<vcl::TColor> key = std::nullopt);
   ~GdiCanvas() override;
   GdiCanvas(const GdiCanvas&) = delete;
   GdiCanvas& operator=(const GdiCanvas&) = delete;
@@ -67,6 +71,7 @@ class GdiCanvas : public ui::Canvas {
   BackBuffer& buffer_;
   Fonts& fonts_;
   double scale_;
+  std::optional<vcl::TColor> key_;
   int left_ = 0, top_ = 0;
   RECT clip_{};
   HRGN clip_region_;

@@ -1,11 +1,22 @@
 #include "winview/WinPlatform.h"
 
+#include "winview/Dpi.h"
 #include "winview/FormWindow.h"
 #include "winview/WinText.h"
 
 namespace winview {
 
-WinPlatform::WinPlatform(HINSTANCE instance) : instance_(instance), pointer_(instance) {
+namespace {
+
+bool DpiAware() {
+  BecomeDpiAware();
+  return true;
+}
+
+}  // namespace
+
+WinPlatform::WinPlatform(HINSTANCE instance)
+    : dpi_aware_(DpiAware()), instance_(instance), pointer_(instance) {
   // The edit boxes in the looks of the system's common controls (version 6,
   // which the program's manifest asks for).
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};

@@ -19,6 +19,9 @@ class WinPlatform : public vcl::Platform {
   void ScreenCursorChanged(const vcl::TPicture* cursor) override;
 
  private:
+  // Made first: whether the program is aware of the monitors' resolution
+  // decides what every window and the pointer are made at.
+  bool dpi_aware_;
   HINSTANCE instance_;
   Pointer pointer_;
   std::wstring title_;

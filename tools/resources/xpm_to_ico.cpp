@@ -5,7 +5,12 @@
 //
 // The first drawing is the 1x one; the others are as many times larger as
 // their sizes say. A pointer's hot spot is the first drawing's, scaled.
+// Where there is a 2x drawing, a 1.5x one is made from it, smoothed down,
+// for the screens of 144 dpi, which Windows would otherwise give the 2x one
+// shrunk with no smoothing, or the 1x one stretched.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -59,8 +64,8 @@ std::string IconImage(const vcl::TPicture& picture) {
   for (int y = height - 1; y >= 0; --y) {
     for (int x = 0; x < width; ++x) {
       const vcl::Pixel p = picture.At(x, y);
-      // Alpha is 0 or 255; a transparent pixel is black, as the mask
-      // leaves what lies below.
+      // A transparent pixel is black, as the mask leaves what lies below;
+      // the colours are not premultiplied.
       Put32(out, (p >> 24) ? p : 0);
     }
   }
@@ -73,6 +78,46 @@ std::string IconImage(const vcl::TPicture& picture) {
     out += row;
   }
   return out;
+}
+
+// `picture` made `width` by `height`, smaller: each new pixel is the mean of
+// the part of the drawing it covers, the colours weighed by their alpha so
+// that a transparent pixel lends no colour to an opaque one's edge.
+vcl::TPicture SmoothedDown(const vcl::TPicture& picture, int width, int height) {
+  const double sx = double(picture.Width()) / width, sy = double(picture.Height()) / height;
+  // How much of the drawing's pixel `i` the span [from, to) covers.
+  const auto overlap = [](int i, double from, double to) {
+    return std::max(0.0, std::min(to, i + 1.0) - std::max(from, double(i)));
+  };
+  std::vector<vcl::Pixel> pixels;
+  pixels.reserve(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      double sum[4] = {0, 0, 0, 0};
+      for (int v = static_cast<int>(y * sy); v < std::ceil((y + 1) * sy); ++v) {
+        const double wy = overlap(v, y * sy, (y + 1) * sy);
+        for (int u = static_cast<int>(x * sx); u < std::ceil((x + 1) * sx); ++u) {
+          const double w = wy * overlap(u, x * sx, (x + 1) * sx);
+          const vcl::Pixel p = picture.At(u, v);
+          const double alpha = (p >> 24) / 255.0;
+          sum[0] += w * alpha;
+          for (int c = 1; c < 4; ++c) sum[c] += w * alpha * ((p >> (8 * (3 - c))) & 0xFF);
+        }
+      }
+      const double area = sx * sy;
+      const double alpha = sum[0] / area;
+      vcl::Pixel out = 0;
+      if (alpha > 0) {
+        out = static_cast<vcl::Pixel>(std::lround(alpha * 255)) << 24;
+        for (int c = 1; c < 4; ++c) {
+          const long value = std::lround(sum[c] / area / alpha);
+          out |= static_cast<vcl::Pixel>(std::clamp(value, 0L, 255L)) << (8 * (3 - c));
+        }
+      }
+      pixels.push_back(out);
+    }
+  }
+  return vcl::TPicture(width, height, std::move(pixels));
 }
 
 std::optional<vcl::TPicture> Read(const char* path) {
@@ -104,6 +149,15 @@ int main(int argc, char* argv[]) {
     }
     pictures.push_back(*std::move(picture));
   }
+  for (size_t i = 1; i < pictures.size(); ++i) {
+    const vcl::TPicture& first = pictures.front();
+    if (pictures[i].Width() != 2 * first.Width()) continue;
+    const int width = static_cast<int>(std::lround(first.Width() * 1.5));
+    const int height = static_cast<int>(std::lround(first.Height() * 1.5));
+    pictures.insert(pictures.begin() + static_cast<std::ptrdiff_t>(i),
+                    SmoothedDown(pictures[i], width, height));
+    break;
+  }
   const vcl::TPicture& first = pictures.front();
 
   std::string header;
@@ -114,15 +168,18 @@ int main(int argc, char* argv[]) {
   const uint32_t data_start = static_cast<uint32_t>(6 + 16 * pictures.size());
   for (const vcl::TPicture& picture : pictures) {
     const std::string image = IconImage(picture);
-    // The scale of this drawing, by its width against the first one's.
-    const int scale = picture.Width() / first.Width();
+    // The hot spot's place at this drawing's scale, by its width against
+    // the first one's.
+    const auto scaled = [&](int at) {
+      return static_cast<unsigned>(at * picture.Width() / first.Width());
+    };
     header += static_cast<char>(picture.Width() == 256 ? 0 : picture.Width());
     header += static_cast<char>(picture.Height() == 256 ? 0 : picture.Height());
     header += '\0';  // no palette
     header += '\0';
     if (cursor) {
-      Put16(header, static_cast<unsigned>(first.HotX() * scale));
-      Put16(header, static_cast<unsigned>(first.HotY() * scale));
+      Put16(header, scaled(first.HotX()));
+      Put16(header, scaled(first.HotY()));
     } else {
       Put16(header, 1);   // planes
       Put16(header, 32);  // bits a pixel
