@@ -180,7 +180,11 @@ TEST_P(ScaleUnderWine, TheWindowIsTheLinuxWindowScaled) {
   EXPECT_EQ(linux_game->WaitForExit(10s), 0);
 }
 
-TEST_P(ScaleUnderWine, ThePointerIsTheDrawingOfItsScale) {
+// The cursor resource holds drawings for 144 and 192 dpi (and 288); at
+// 120 dpi Windows stretches the nearest.
+class PointerUnderWine : public ScaleUnderWine {};
+
+TEST_P(PointerUnderWine, ThePointerIsTheDrawingOfItsScale) {
   const Scale scale = GetParam();
   const int size = static_cast<int>(32 * scale.factor);
   const auto image = CursorImage(std::string(VELMOR_WINDOWS_BUILD) + "/winview/cursor.cur", size);
@@ -270,11 +274,17 @@ TEST_P(ScaleUnderWine, TheStripDragsAndTheHolesLetPressesThroughInWindowPixels) 
   }
 }
 
+std::string DpiName(const ::testing::TestParamInfo<Scale>& param) {
+  return std::to_string(param.param.dpi);
+}
+
+// 1.25 rounds the window's size (401.25 pixels wide) and half of its edges.
 INSTANTIATE_TEST_SUITE_P(Dpi, ScaleUnderWine,
-                         ::testing::Values(Scale{144, "1.5", 1.5}, Scale{192, "2", 2.0}),
-                         [](const ::testing::TestParamInfo<Scale>& param) {
-                           return std::to_string(param.param.dpi);
-                         });
+                         ::testing::Values(Scale{120, "1.25", 1.25}, Scale{144, "1.5", 1.5},
+                                           Scale{192, "2", 2.0}),
+                         DpiName);
+INSTANTIATE_TEST_SUITE_P(Dpi, PointerUnderWine,
+                         ::testing::Values(Scale{144, "1.5", 1.5}, Scale{192, "2", 2.0}), DpiName);
 
 class DpiChangeUnderWine : public ScaleUnderWine {};
 
