@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "qtview/AccessibleFactory.h"
+#include "ui/Announcements.h"
 
 namespace qtview {
 namespace {
@@ -38,10 +39,7 @@ void Accessibility::Adopt(QWidget& root) {
 // control's OnClick; what it changed is announced, and the keyboard focus
 // moves on, once it has run.
 void Accessibility::WrapClickHandlers() {
-  std::vector<std::string> pressed{"SpeedButton17", "SpeedButton18", "SpeedButton20", "Back",
-                                   "Next"};
-  for (int n = 1; n <= 16; ++n) pressed.push_back("SpeedButton" + std::to_string(n));
-  for (const std::string& name : pressed) {
+  for (const std::string& name : ui::AnnouncedControls()) {
     vcl::TControl* control = form_.FindControl(name);
     if (!control || !control->OnClick) continue;
     control->OnClick = [control, handler = control->OnClick,

@@ -85,6 +85,18 @@ AnsiString Page(const vcl::TForm& form) {
 
 }  // namespace
 
+const std::vector<std::string>& AnnouncedControls() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (int tile = 1; tile <= 16; ++tile) n.push_back(TileName(tile));
+    for (const char* name : {"SpeedButton17", "SpeedButton18", "SpeedButton20", "Back", "Next"}) {
+      n.push_back(name);
+    }
+    return n;
+  }();
+  return names;
+}
+
 Board TakeBoard(const vcl::TForm& form) {
   Board b;
   b.word = Caption(form, "s1");

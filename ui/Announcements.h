@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "vcl/AnsiString.h"
 #include "vcl/Form.h"
@@ -8,6 +9,11 @@
 // What a screen reader is told about the board, worded from the records;
 // each front-end hands the words to its platform's accessibility.
 namespace ui {
+
+// The controls whose presses are announced once their OnClick has run,
+// whatever path pressed them: the tiles, Del, the game menu's «Новая игра»,
+// the finder's «Ввести» and the pager's arrows.
+const std::vector<std::string>& AnnouncedControls();
 
 // What a press may change, compared before and after it.
 struct Board {
