@@ -8,11 +8,13 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "ui/ControlNames.h"
 #include "ui/ControlTraits.h"
 #include "winview/AccessibleRoles.h"
 #include "winview/ControlPlaces.h"
+#include "winview/KeyboardFocus.h"
 #include "winview/WinText.h"
 
 namespace winview {
@@ -30,17 +32,28 @@ void SetChild(VARIANT* out, long id) {
   out->lVal = id;
 }
 
+// The last message announced in each window, which its announcing child
+// carries as its name.
+std::map<HWND, vcl::AnsiString>& Messages() {
+  static std::map<HWND, vcl::AnsiString> messages;
+  return messages;
+}
+
 // The window's client area and the form's controls in it. All calls come on
 // the window's thread (the object lives in its single-threaded apartment,
 // and another process's calls arrive through the window's message loop).
 class FormAccessible final : public IAccessible {
  public:
-  FormAccessible(vcl::TForm& form, HWND window) : form_(&form), window_(window) {}
+  FormAccessible(vcl::TForm& form, const KeyboardFocus& focus, HWND window)
+      : form_(&form), focus_(&focus), window_(window) {}
   FormAccessible(const FormAccessible&) = delete;
   FormAccessible& operator=(const FormAccessible&) = delete;
 
   // The window is going: nothing is touched from now on.
-  void Detach() { form_ = nullptr; }
+  void Detach() {
+    form_ = nullptr;
+    focus_ = nullptr;
+  }
   vcl::TForm* Form() const { return form_; }
 
   // IUnknown
@@ -93,7 +106,7 @@ class FormAccessible final : public IAccessible {
     if (!count) return E_POINTER;
     *count = 0;
     if (!Alive()) return RPC_E_DISCONNECTED;
-    *count = static_cast<LONG>(form_->Components().size());
+    *count = AnnouncerChildId(*form_);
     return S_OK;
   }
 
@@ -102,7 +115,8 @@ class FormAccessible final : public IAccessible {
     *out = nullptr;
     vcl::TControl* control = nullptr;
     if (const HRESULT r = Find(child, control); FAILED(r)) return r;
-    if (control) return S_FALSE;  // a simple element: the caller asks this object
+    // A simple element: the caller asks this object.
+    if (control || Announcing(child)) return S_FALSE;
     AddRef();
     *out = this;
     return S_OK;
@@ -114,6 +128,7 @@ class FormAccessible final : public IAccessible {
     vcl::TControl* control = nullptr;
     if (const HRESULT r = Find(child, control); FAILED(r)) return r;
     if (control) return Answer(ToWide(ui::ControlName(*control)), name);
+    if (Announcing(child)) return Answer(ToWide(Messages()[window_]), name);
     // The window's title, which the taskbar shows too.
     std::wstring title(static_cast<size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
     title.resize(
@@ -155,7 +170,9 @@ class FormAccessible final : public IAccessible {
     VariantInit(role);
     vcl::TControl* control = nullptr;
     if (const HRESULT r = Find(child, control); FAILED(r)) return r;
-    SetChild(role, AccessibleRole(control ? *control : *form_));
+    // The announcements are alerts, which a reader says as they come.
+    SetChild(role,
+             Announcing(child) ? ROLE_SYSTEM_ALERT : AccessibleRole(control ? *control : *form_));
     return S_OK;
   }
 
@@ -165,21 +182,36 @@ class FormAccessible final : public IAccessible {
     vcl::TControl* control = nullptr;
     if (const HRESULT r = Find(child, control); FAILED(r)) return r;
     if (control) {
-      SetChild(state, AccessibleState(*control));
+      long own = AccessibleState(*control);
+      if (control == focus_->Focused()) own |= STATE_SYSTEM_FOCUSED;
+      SetChild(state, own);
+      return S_OK;
+    }
+    if (Announcing(child)) {
+      // Out of sight and out of the way until it has something to say.
+      SetChild(state, Messages()[window_].empty() ? STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN
+                                                  : STATE_SYSTEM_READONLY);
       return S_OK;
     }
     long own = STATE_SYSTEM_FOCUSABLE;
     if (!IsWindowVisible(window_)) own |= STATE_SYSTEM_INVISIBLE;
-    if (GetFocus() == window_) own |= STATE_SYSTEM_FOCUSED;
+    if (GetFocus() == window_ && !focus_->Focused()) own |= STATE_SYSTEM_FOCUSED;
     SetChild(state, own);
     return S_OK;
   }
 
-  // Which control has the keyboard focus is not told yet.
+  // The control with the keyboard focus (a drawn one, or the record of the
+  // focused edit box), or the client area itself when none has it.
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* out) override {
     if (!out) return E_POINTER;
     VariantInit(out);
-    return Alive() ? S_OK : RPC_E_DISCONNECTED;
+    if (!Alive()) return RPC_E_DISCONNECTED;
+    if (const vcl::TControl* focused = focus_->Focused()) {
+      SetChild(out, AccessibleChildId(*form_, *focused));
+    } else if (GetFocus() == window_) {
+      SetChild(out, CHILDID_SELF);
+    }
+    return S_OK;
   }
   // Nothing of the window is ever selected.
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* out) override {
@@ -223,6 +255,12 @@ class FormAccessible final : public IAccessible {
     GetClientRect(window_, &client);
     POINT origin{0, 0};
     ClientToScreen(window_, &origin);
+    if (Announcing(child)) {
+      // Nowhere on the screen: it is heard, not seen.
+      *left = origin.x;
+      *top = origin.y;
+      return S_OK;
+    }
     if (!control) {
       *left = origin.x;
       *top = origin.y;
@@ -246,19 +284,20 @@ class FormAccessible final : public IAccessible {
     VariantInit(end);
     vcl::TControl* control = nullptr;
     if (const HRESULT r = Find(start, control); FAILED(r)) return r;
-    const long count = static_cast<long>(form_->Components().size());
-    const long id = control ? start.lVal : CHILDID_SELF;
+    const long count = AnnouncerChildId(*form_);
+    const bool simple = control || Announcing(start);
+    const long id = simple ? start.lVal : CHILDID_SELF;
     long to = 0;
     switch (direction) {
       case NAVDIR_FIRSTCHILD:
       case NAVDIR_LASTCHILD:
-        if (control) return E_INVALIDARG;  // a simple element has no children
+        if (simple) return E_INVALIDARG;  // a simple element has no children
         to = direction == NAVDIR_FIRSTCHILD ? 1 : count;
         break;
       case NAVDIR_NEXT:
       case NAVDIR_PREVIOUS:
         // The client area's own neighbours are the window's to tell.
-        if (!control) return S_FALSE;
+        if (!simple) return S_FALSE;
         to = direction == NAVDIR_NEXT ? id + 1 : id - 1;
         break;
       case NAVDIR_UP:
@@ -309,13 +348,19 @@ class FormAccessible final : public IAccessible {
     control = nullptr;
     if (!Alive()) return RPC_E_DISCONNECTED;
     if (child.vt != VT_I4) return E_INVALIDARG;
-    if (child.lVal == CHILDID_SELF) return S_OK;
+    if (child.lVal == CHILDID_SELF || child.lVal == AnnouncerChildId(*form_)) return S_OK;
     const auto& components = form_->Components();
     if (child.lVal < 1 || static_cast<size_t>(child.lVal) > components.size()) {
       return E_INVALIDARG;
     }
     control = components[static_cast<size_t>(child.lVal) - 1].get();
     return S_OK;
+  }
+
+  // Whether a child number is the announcing child's; what asks it has found
+  // it first (Find gives no control and no failure for it).
+  bool Announcing(const VARIANT& child) const {
+    return form_ && child.vt == VT_I4 && child.lVal == AnnouncerChildId(*form_);
   }
 
   HRESULT Nothing(const VARIANT& child, BSTR* out) const {
@@ -337,7 +382,122 @@ class FormAccessible final : public IAccessible {
 
   ULONG references_ = 1;
   vcl::TForm* form_;
+  const KeyboardFocus* focus_;
   HWND window_;
+};
+
+// The system's object for an edit box's window, with the name of the label
+// in front of it: the system would look for a static window before the box,
+// and the labels are drawn, not windows. Everything else is the system's.
+class NamedAccessible final : public IAccessible {
+ public:
+  NamedAccessible(IAccessible* inner, std::wstring name) : inner_(inner), name_(std::move(name)) {}
+  NamedAccessible(const NamedAccessible&) = delete;
+  NamedAccessible& operator=(const NamedAccessible&) = delete;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+      *out = static_cast<IAccessible*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    return inner_->GetTypeInfoCount(count);
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT n, LCID l, ITypeInfo** info) override {
+    return inner_->GetTypeInfo(n, l, info);
+  }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID i, LPOLESTR* n, UINT c, LCID l,
+                                          DISPID* d) override {
+    return inner_->GetIDsOfNames(i, n, c, l, d);
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID d, REFIID i, LCID l, WORD f, DISPPARAMS* p, VARIANT* r,
+                                   EXCEPINFO* e, UINT* a) override {
+    return inner_->Invoke(d, i, l, f, p, r, e, a);
+  }
+
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+    if (child.vt == VT_I4 && child.lVal == CHILDID_SELF && !name_.empty()) {
+      if (!name) return E_POINTER;
+      return Answer(name_, name);
+    }
+    return inner_->get_accName(child, name);
+  }
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override {
+    return inner_->get_accParent(p);
+  }
+  HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* c) override {
+    return inner_->get_accChildCount(c);
+  }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT c, IDispatch** o) override {
+    return inner_->get_accChild(c, o);
+  }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT c, BSTR* o) override {
+    return inner_->get_accValue(c, o);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT c, BSTR* o) override {
+    return inner_->get_accDescription(c, o);
+  }
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT c, VARIANT* o) override {
+    return inner_->get_accRole(c, o);
+  }
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT c, VARIANT* o) override {
+    return inner_->get_accState(c, o);
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT c, BSTR* o) override {
+    return inner_->get_accHelp(c, o);
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* f, VARIANT c, LONG* t) override {
+    return inner_->get_accHelpTopic(f, c, t);
+  }
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT c, BSTR* o) override {
+    return inner_->get_accKeyboardShortcut(c, o);
+  }
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* o) override { return inner_->get_accFocus(o); }
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* o) override {
+    return inner_->get_accSelection(o);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT c, BSTR* o) override {
+    return inner_->get_accDefaultAction(c, o);
+  }
+  HRESULT STDMETHODCALLTYPE accSelect(LONG f, VARIANT c) override {
+    return inner_->accSelect(f, c);
+  }
+  HRESULT STDMETHODCALLTYPE accLocation(LONG* l, LONG* t, LONG* w, LONG* h, VARIANT c) override {
+    return inner_->accLocation(l, t, w, h, c);
+  }
+  HRESULT STDMETHODCALLTYPE accNavigate(LONG d, VARIANT s, VARIANT* e) override {
+    return inner_->accNavigate(d, s, e);
+  }
+  HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* o) override {
+    return inner_->accHitTest(x, y, o);
+  }
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT c) override {
+    return inner_->accDoDefaultAction(c);
+  }
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT c, BSTR n) override {
+    return inner_->put_accName(c, n);
+  }
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT c, BSTR v) override {
+    return inner_->put_accValue(c, v);
+  }
+
+ private:
+  ~NamedAccessible() { inner_->Release(); }
+
+  ULONG references_ = 1;
+  IAccessible* inner_;
+  std::wstring name_;
 };
 
 // Each window's object, made on its first request; the map holds a
@@ -361,7 +521,8 @@ void EnsureCom() {
 
 }  // namespace
 
-LRESULT AnswerGetObject(vcl::TForm& form, HWND window, WPARAM wparam, LPARAM lparam) {
+LRESULT AnswerGetObject(vcl::TForm& form, const KeyboardFocus& focus, HWND window, WPARAM wparam,
+                        LPARAM lparam) {
   // The object id is a 32-bit number, sign-extended or not in the LPARAM.
   if (static_cast<LONG>(static_cast<DWORD>(lparam)) != OBJID_CLIENT) return 0;
   EnsureCom();
@@ -372,13 +533,15 @@ LRESULT AnswerGetObject(vcl::TForm& form, HWND window, WPARAM wparam, LPARAM lpa
     ForgetAccessible(window);
     it = objects.end();
   }
-  if (it == objects.end()) it = objects.emplace(window, new FormAccessible(form, window)).first;
+  if (it == objects.end())
+    it = objects.emplace(window, new FormAccessible(form, focus, window)).first;
   const LRESULT result = LresultFromObject(IID_IAccessible, wparam, it->second);
   // Failing that, the system's standard object answers.
   return result < 0 ? 0 : result;
 }
 
 void ForgetAccessible(HWND window) {
+  Messages().erase(window);
   auto& objects = Objects();
   const auto it = objects.find(window);
   if (it == objects.end()) return;
@@ -394,6 +557,57 @@ long AccessibleChildId(const vcl::TForm& form, const vcl::TControl& control) {
   const auto it = std::find_if(components.begin(), components.end(),
                                [&](const auto& c) { return c.get() == &control; });
   return it == components.end() ? CHILDID_SELF : static_cast<long>(it - components.begin()) + 1;
+}
+
+long AnnouncerChildId(const vcl::TForm& form) {
+  return static_cast<long>(form.Components().size()) + 1;
+}
+
+LRESULT AnswerEditGetObject(const vcl::TControl& record, HWND box, WPARAM wparam, LPARAM lparam) {
+  if (static_cast<LONG>(static_cast<DWORD>(lparam)) != OBJID_CLIENT) return 0;
+  EnsureCom();
+  IAccessible* system = nullptr;
+  if (FAILED(CreateStdAccessibleObject(box, OBJID_CLIENT, IID_IAccessible,
+                                       reinterpret_cast<void**>(&system))) ||
+      !system) {
+    return 0;
+  }
+  auto* named = new NamedAccessible(system, ToWide(ui::ControlName(record)));
+  const LRESULT result = LresultFromObject(IID_IAccessible, wparam, named);
+  named->Release();
+  return result < 0 ? 0 : result;
+}
+
+void Announce(const vcl::TForm& form, HWND window, const vcl::AnsiString& message) {
+  if (message.empty() || !IsWindow(window)) return;
+  Messages()[window] = message;
+  const long id = AnnouncerChildId(form);
+  // The name first: a reader told of the alert reads the new one.
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, id);
+  NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, id);
+}
+
+void FocusMoved(const vcl::TForm& form, HWND window, const vcl::TControl* control) {
+  if (!IsWindow(window)) return;
+  NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT,
+                 control ? AccessibleChildId(form, *control) : CHILDID_SELF);
+}
+
+PressAnnouncer::PressAnnouncer(vcl::TForm& form, HWND window) : form_(form) {
+  for (const std::string& name : ui::AnnouncedControls()) {
+    vcl::TControl* control = form_.FindControl(name);
+    if (!control || !control->OnClick) continue;
+    wrapped_.emplace_back(control, control->OnClick);
+    control->OnClick = [this, window, control, handler = control->OnClick](vcl::TObject* sender) {
+      const ui::Board before = ui::TakeBoard(form_);
+      handler(sender);
+      Announce(form_, window, ui::WhatPressChanged(form_, control->Name(), before));
+    };
+  }
+}
+
+PressAnnouncer::~PressAnnouncer() {
+  for (auto& [control, handler] : wrapped_) control->OnClick = std::move(handler);
 }
 
 }  // namespace winview

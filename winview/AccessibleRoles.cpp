@@ -1,6 +1,9 @@
 #include "winview/AccessibleRoles.h"
 
+#include <algorithm>
+
 #include "ui/ControlTraits.h"
+#include "ui/FocusOrder.h"
 #include "vcl/Cp1251.h"
 #include "winview/Win32.h"
 #include "winview/WinText.h"
@@ -21,6 +24,13 @@ bool EnabledWithParents(const TControl& control) {
     if (!c->Enabled()) return false;
   }
   return true;
+}
+
+// Whether Tab could reach it now.
+bool TabStop(const TControl& control) {
+  const auto& order = ui::FocusOrder();
+  return std::find(order.begin(), order.end(), control.Name()) != order.end() &&
+         ui::CanTakeFocus(control);
 }
 
 bool ReadOnlyBox(const TControl& control) {
@@ -63,16 +73,15 @@ long AccessibleState(const TControl& control) {
   if (!control.Showing()) state |= STATE_SYSTEM_INVISIBLE;
   const bool enabled = EnabledWithParents(control);
   if (!enabled) state |= STATE_SYSTEM_UNAVAILABLE;
+  if (TabStop(control)) state |= STATE_SYSTEM_FOCUSABLE;
   switch (control.Kind()) {
     case ControlKind::SpeedButton:
     case ControlKind::Image:
       if (!ui::Pressable(control)) break;
       if (ui::Covered(control)) state |= STATE_SYSTEM_UNAVAILABLE;
-      if (ui::CanTakeFocus(control)) state |= STATE_SYSTEM_FOCUSABLE;
       break;
     case ControlKind::Edit:
       if (ReadOnlyBox(control)) state |= STATE_SYSTEM_READONLY;
-      if (control.Showing() && enabled) state |= STATE_SYSTEM_FOCUSABLE;
       break;
     case ControlKind::Label:
     case ControlKind::StaticText:

@@ -6,6 +6,7 @@
 
 #include "ui/ControlLooks.h"
 #include "ui/EditRules.h"
+#include "winview/Accessible.h"
 #include "winview/ControlPlaces.h"
 #include "winview/WinText.h"
 
@@ -329,6 +330,10 @@ LRESULT CALLBACK EditBoxes::Procedure(HWND window, UINT message, WPARAM wparam, 
       }
       return result;
     }
+    case WM_GETOBJECT:
+      // Named by its label, for a reader that walks the windows.
+      if (LRESULT r = AnswerEditGetObject(*box.record, window, wparam, lparam)) return r;
+      break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(window, Procedure, 1);
       break;

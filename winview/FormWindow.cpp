@@ -90,6 +90,7 @@ FormWindow::FormWindow(vcl::TForm& form, Pointer& pointer, const std::wstring& t
   mouse_ = std::make_unique<ControlMouse>(form, window_, scale_, repaint);
   focus_ = std::make_unique<KeyboardFocus>(form, window_, *boxes_, repaint);
   play_ = std::make_unique<KeyboardPlay>(form, *boxes_);
+  announcer_ = std::make_unique<PressAnnouncer>(form, window_);
   boxes_->SetMousePressedHandler([this] { focus_->MousePressed(); });
   watch_ = std::make_unique<RecordWatch>(
       form, [this](vcl::TControl& control, vcl::ControlProperty what) { Changed(control, what); });
@@ -100,6 +101,7 @@ FormWindow::FormWindow(vcl::TForm& form, Pointer& pointer, const std::wstring& t
 
 FormWindow::~FormWindow() {
   form_.SetCloseHandler(nullptr);
+  announcer_.reset();
   watch_.reset();
   if (window_) DestroyWindow(window_);
   form_.SetDefaultHandler(nullptr);
@@ -203,7 +205,9 @@ LRESULT FormWindow::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       if (focus_) focus_->Check();
       return 0;
     case WM_GETOBJECT:
-      if (LRESULT r = winview::AnswerGetObject(form_, hwnd, wparam, lparam)) return r;
+      if (focus_) {
+        if (LRESULT r = AnswerGetObject(form_, *focus_, hwnd, wparam, lparam)) return r;
+      }
       break;
     case WM_CLOSE:
       // A close request from the system closes the form, as the close box
@@ -215,6 +219,7 @@ LRESULT FormWindow::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       }
       return 0;
     case WM_DESTROY:
+      ForgetAccessible(hwnd);
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "vcl/Form.h"
+#include "winview/Accessible.h"
 #include "winview/ControlMouse.h"
 #include "winview/EditBoxes.h"
 #include "winview/Fonts.h"
@@ -71,6 +72,7 @@ class FormWindow {
   std::unique_ptr<KeyboardFocus> focus_;
   std::unique_ptr<KeyboardPlay> play_;
   std::unique_ptr<RecordWatch> watch_;
+  std::unique_ptr<PressAnnouncer> announcer_;
   HWND focus_when_inactive_ = nullptr;  // the box that had the focus
   bool focus_check_asked_ = false;
 };

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "ui/Announcements.h"
 #include "ui/ControlTraits.h"
 #include "ui/FocusOrder.h"
+#include "winview/Accessible.h"
 
 namespace winview {
 
@@ -28,7 +30,10 @@ void KeyboardFocus::Set(vcl::TControl* control) {
     SetFocus(window_);
   }
   if (old) repaint_(*old);
-  if (drawn_) repaint_(*drawn_);
+  if (drawn_) {
+    repaint_(*drawn_);
+    FocusMoved(form_, window_, drawn_);
+  }
 }
 
 bool KeyboardFocus::KeyDown(HWND target, WPARAM key, LPARAM flags) {
@@ -39,6 +44,9 @@ bool KeyboardFocus::KeyDown(HWND target, WPARAM key, LPARAM flags) {
       if (vcl::TControl* next = ui::NextTabStop(form_, Current(), forward)) Set(next);
       return true;
     }
+    case VK_F2:
+      Announce(form_, window_, ui::SayBoard(form_));
+      return true;
     case VK_NEXT:
     case VK_PRIOR: {
       vcl::TControl* arrow = form_.FindControl(key == VK_NEXT ? "Next" : "Back");
@@ -69,6 +77,8 @@ void KeyboardFocus::Check() {
   if (!from_keys_ || !drawn_ || ui::CanTakeFocus(*drawn_)) return;
   if (vcl::TControl* next = ui::StopAfterUsedUp(form_, drawn_)) return Set(next);
   repaint_(*std::exchange(drawn_, nullptr));
+  // Nothing left to take it: the window itself has it.
+  if (GetFocus() == window_) FocusMoved(form_, window_, nullptr);
 }
 
 }  // namespace winview

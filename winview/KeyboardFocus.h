@@ -14,7 +14,10 @@
 // covered); Space and Enter press the focused button; Page Down and Page Up
 // turn the pager. The focus mark is drawn only while the focus came from
 // these keys, so a mouse player sees the window as it always was: a mouse
-// press takes the mark away.
+// press takes the mark away. Screen readers are told each move
+// (EVENT_OBJECT_FOCUS on the control's accessible child; a box's own window
+// has Windows tell them), and F2, wherever the focus is, has them told the
+// board as it stands.
 namespace winview {
 
 class KeyboardFocus {
@@ -35,11 +38,13 @@ class KeyboardFocus {
 
   // The drawn control that has the focus, if any.
   vcl::TControl* Drawn() const { return drawn_; }
+  // The control with the focus: a drawn one, or the record of the focused
+  // box; nullptr when neither has it.
+  vcl::TControl* Focused() const { return Current(); }
   // Whether `control` is to show the focus mark.
   bool Marked(const vcl::TControl& control) const { return from_keys_ && drawn_ == &control; }
 
  private:
-  // The control with the focus: a drawn one, or the record of the focused box.
   vcl::TControl* Current() const;
   void Set(vcl::TControl* control);
 

@@ -75,16 +75,16 @@ std::optional<std::map<std::string, ProbedControl>> Probe::List() {
     c.name = fields[4];
     c.value = fields[5];
     const size_t number = std::stoul(c.id);
-    if (number < 1 || number > RecordNames().size()) {
+    if (number < 1 || number > RecordNames().size() + 1) {
       error_ = "a child the form has no record for: " + line;
       return std::nullopt;
     }
-    c.control = RecordNames()[number - 1];
+    c.control = number > RecordNames().size() ? kAnnouncer : RecordNames()[number - 1];
     controls[c.control] = c;
   }
-  if (controls.size() != RecordNames().size()) {
+  if (controls.size() != RecordNames().size() + 1) {
     error_ = "msaa_probe listed " + std::to_string(controls.size()) + " children for the form's " +
-             std::to_string(RecordNames().size()) + " records";
+             std::to_string(RecordNames().size()) + " records and the announcer";
     return std::nullopt;
   }
   return controls;

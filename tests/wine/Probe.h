@@ -32,10 +32,13 @@ class Probe {
   // msaa_probe's path, or empty when it is not built.
   static std::string Program() { return WineSession::WindowsProgram("msaa_probe.exe"); }
 
+  // The child after the records, which carries what is announced.
+  static constexpr const char* kAnnouncer = "(announcer)";
+
   // The window's controls by the name of their record ("SpeedButton1",
-  // "s1"); nothing when the probe failed (then Error() says how). The
-  // window numbers its accessible children in the order the form creates
-  // its records.
+  // "s1"), and the announcer; nothing when the probe failed (then Error()
+  // says how). The window numbers its accessible children in the order the
+  // form creates its records.
   std::optional<std::map<std::string, ProbedControl>> List();
   // Presses a control, by the name of its record, as a screen reader would.
   bool Press(const std::string& control);
