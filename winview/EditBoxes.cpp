@@ -13,27 +13,6 @@
 namespace winview {
 namespace {
 
-const std::string* StyleValue(const vcl::TControl& record, const char* key) {
-  const auto it = record.Style.find(key);
-  return it == record.Style.end() ? nullptr : &it->second;
-}
-
-bool StyleIs(const vcl::TControl& record, const char* key, std::string_view value) {
-  const std::string* v = StyleValue(record, key);
-  return v && *v == value;
-}
-
-size_t MaxLength(const vcl::TControl& record) {
-  const std::string* v = StyleValue(record, "MaxLength");
-  if (!v) return 0;
-  size_t n = 0;
-  for (char c : *v) {
-    if (c < '0' || c > '9') return 0;
-    n = n * 10 + static_cast<size_t>(c - '0');
-  }
-  return n;
-}
-
 // Capitals by Windows' own rules, the same whatever the user's language
 // (the Linux build's are Unicode's, which do not depend on it either).
 std::u16string UpperCase(std::u16string_view text) {
@@ -146,9 +125,10 @@ EditBoxes::EditBoxes(vcl::TForm& form, HWND window, Fonts& fonts, double scale) 
     auto box = std::make_unique<Box>();
     box->owner = this;
     box->record = &record;
-    box->read_only = StyleIs(record, "ReadOnly", "True");
-    box->upper_case = StyleIs(record, "CharCase", "ecUpperCase");
-    box->max_length = box->read_only ? 0 : MaxLength(record);
+    const ui::EditBoxStyle rules = ui::EditBoxStyleOf(record);
+    box->read_only = rules.read_only;
+    box->upper_case = rules.upper_case;
+    box->max_length = box->read_only ? 0 : rules.max_length;
     DWORD style = WS_CHILD | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
     if (box->read_only) style |= ES_READONLY;
     if (record.Showing()) style |= WS_VISIBLE;
