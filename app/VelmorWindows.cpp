@@ -1,5 +1,6 @@
 // Тарвилона: rebuild a word from its shuffled letters. The entry on Windows.
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,20 +15,19 @@
 namespace {
 
 // The arguments as ASCII; the questions asked are, and any other character
-// only has to differ from theirs.
+// only has to differ from theirs. The C runtime's own split of the command
+// line (the entry is wWinMain, so the wide one): CommandLineToArgvW would
+// make shell32, and with it half a dozen more DLLs, load at every start.
 std::vector<std::string> Arguments() {
   std::vector<std::string> arguments;
-  int count = 0;
-  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (!wide) return arguments;
-  for (int i = 1; i < count; ++i) {
+  if (!__wargv) return arguments;
+  for (int i = 1; i < __argc; ++i) {
     std::string argument;
-    for (const wchar_t* c = wide[i]; *c; ++c) {
+    for (const wchar_t* c = __wargv[i]; *c; ++c) {
       argument += *c < 0x80 ? static_cast<char>(*c) : '?';
     }
     arguments.push_back(std::move(argument));
   }
-  LocalFree(wide);
   return arguments;
 }
 
