@@ -143,6 +143,16 @@ bool WordFileReader::IsOpen() const {
 }
 
 size_t WordFileReader::ReadUpTo(char* buffer, size_t size) {
+  // A large read lands in memory just allocated, whose pages are not there
+  // yet. Under Wine, ReadFile faults each such page in twice (once looking,
+  // once writing); a byte written to each page first faults it in once, and
+  // the word file's start-up then takes half the page faults. The buffer is
+  // the caller's to be written, so what lies past the bytes read is no
+  // matter. Small reads are left alone: their pages are mostly there.
+  constexpr size_t kPage = 4096;
+  if (size >= (size_t{1} << 20)) {
+    for (size_t at = 0; at < size; at += kPage) buffer[at] = 0;
+  }
   size_t got = 0;
   while (got < size) {
     // ReadFile counts in DWORDs.
