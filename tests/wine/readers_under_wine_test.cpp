@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -19,6 +18,7 @@
 
 #include "tests/wine/Probe.h"
 #include "tests/wine/WineSession.h"
+#include "tests/wine/WordsOfTheDeal.h"
 
 // After GoogleTest's headers, whose names Xlib's macros would replace.
 // clang-format off
@@ -39,39 +39,6 @@ using namespace std::chrono_literals;
 using Controls = std::map<std::string, ProbedControl>;
 
 constexpr unsigned long kFocused = 0x4;  // STATE_SYSTEM_FOCUSED
-
-// The characters of UTF-8 text, each as its bytes.
-std::vector<std::string> Characters(const std::string& text) {
-  std::vector<std::string> characters;
-  for (size_t i = 0; i < text.size();) {
-    size_t length = 1;
-    while (i + length < text.size() &&
-           (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) {
-      ++length;
-    }
-    characters.push_back(text.substr(i, length));
-    i += length;
-  }
-  return characters;
-}
-
-// A word of the built-in list made of exactly these letters, or empty.
-std::string WordOf(std::vector<std::string> letters) {
-  std::sort(letters.begin(), letters.end());
-  std::ifstream list(VELMOR_SOURCE_DIR "/resources/words.txt");
-  std::string word;
-  while (std::getline(list, word)) {
-    if (!word.empty() && word.back() == '\r') word.pop_back();
-    auto characters = Characters(word);
-    std::sort(characters.begin(), characters.end());
-    if (characters == letters) return word;
-  }
-  return {};
-}
-
-std::string Tile(int n) {
-  return "SpeedButton" + std::to_string(n);
-}
 
 std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
   std::string out;
