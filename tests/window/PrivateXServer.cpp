@@ -141,6 +141,19 @@ bool PrivateXServer::LayOut(const std::vector<Monitor>& monitors) const {
   return same;
 }
 
+int WrongPixels(const PointerImage& seen, const vcl::TPicture& drawing) {
+  if (seen.width != drawing.Width() || seen.height != drawing.Height()) return -1;
+  int wrong = 0;
+  for (int y = 0; y < drawing.Height(); ++y) {
+    for (int x = 0; x < drawing.Width(); ++x) {
+      const vcl::Pixel pixel = drawing.At(x, y);
+      const uint32_t expected = (pixel >> 24) ? pixel : 0;
+      wrong += seen.pixels[static_cast<size_t>(y) * seen.width + x] != expected;
+    }
+  }
+  return wrong;
+}
+
 PointerImage PrivateXServer::Pointer() const {
   PointerImage image;
   XFixesCursorImage* cursor = display_ ? XFixesGetCursorImage(D(display_)) : nullptr;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "vcl/Picture.h"
+
 namespace velmor::testing {
 
 // A monitor of the screen, in screen pixels, as RandR 1.5 tells programs
@@ -22,6 +24,11 @@ struct PointerImage {
   int width = 0, height = 0, hot_x = 0, hot_y = 0;
   std::vector<uint32_t> pixels;
 };
+
+// The pixels of the pointer unlike `drawing`, or -1 when it is another
+// size. The drawings are opaque black on transparent, so that premultiplying
+// them changes nothing but the colour of the transparent pixels.
+int WrongPixels(const PointerImage& seen, const vcl::TPicture& drawing);
 
 // An Xvfb of the test's own: monitors laid out on it leave the display that
 // the other tests share as it was. It ends, by its process id, with the

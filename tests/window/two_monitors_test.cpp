@@ -55,22 +55,6 @@ std::string Shape(int width, int height, int hot_x, int hot_y) {
   return out.str();
 }
 
-// The pixels of the pointer unlike the drawing, or -1 when it is another
-// size. The drawings are opaque black on transparent, so that premultiplying
-// them changes nothing but the colour of the transparent pixels.
-int WrongPixels(const PointerImage& seen, const vcl::TPicture& drawing) {
-  if (seen.width != drawing.Width() || seen.height != drawing.Height()) return -1;
-  int wrong = 0;
-  for (int y = 0; y < drawing.Height(); ++y) {
-    for (int x = 0; x < drawing.Width(); ++x) {
-      const vcl::Pixel pixel = drawing.At(x, y);
-      const uint32_t expected = (pixel >> 24) ? pixel : 0;
-      wrong += seen.pixels[static_cast<size_t>(y) * seen.width + x] != expected;
-    }
-  }
-  return wrong;
-}
-
 class TwoMonitors : public ::testing::TestWithParam<Layout> {
  protected:
   void SetUp() override {

@@ -235,22 +235,6 @@ TEST_F(FrameUnderWine, TheStripDragsTheWindow) {
   EXPECT_EQ(Origin(), moved);
 }
 
-// The pixels of the pointer unlike the drawing, or -1 when it is another
-// size. The drawing is opaque black on transparent, so that premultiplying
-// changes nothing but the colour of the transparent pixels.
-int WrongPixels(const PointerImage& seen, const vcl::TPicture& drawing) {
-  if (seen.width != drawing.Width() || seen.height != drawing.Height()) return -1;
-  int wrong = 0;
-  for (int y = 0; y < drawing.Height(); ++y) {
-    for (int x = 0; x < drawing.Width(); ++x) {
-      const vcl::Pixel pixel = drawing.At(x, y);
-      const uint32_t expected = (pixel >> 24) ? pixel : 0;
-      wrong += seen.pixels[static_cast<size_t>(y) * seen.width + x] != expected;
-    }
-  }
-  return wrong;
-}
-
 TEST_F(FrameUnderWine, ThePointerIsTheDrawingOverTheBoardAndTheArrowOverTheStrip) {
   const auto drawing = vcl::TPicture::FromResource("cursor.xpm");
   ASSERT_TRUE(drawing.has_value());
