@@ -36,8 +36,8 @@ class Canvas {
 
   // One line of text in `font`, centred in `area` both ways. A font without
   // a name is the front-end's default (see EffectiveFont).
-  virtual void DrawText(const vcl::TRect& area, const vcl::AnsiString& text,
-                        const vcl::TFont& font, vcl::TColor colour) = 0;
+  virtual void DrawText(const vcl::TRect& area, const vcl::AnsiString& text, const vcl::TFont& font,
+                        vcl::TColor colour) = 0;
 };
 
 }  // namespace ui
