@@ -435,7 +435,11 @@ int main(int argc, char* argv[]) {
   Bench bench(d, wine, work);
   // Wine's desktop and services stay up while a program of the prefix
   // runs: this one, for the whole benchmark, so that no run starts them.
-  const pid_t holder = wine.Spawn({wine.Loader(), minimal.exe}, empty, work / "holder.log");
+  // A copy of the minimal window, so that the yardstick's own runs do not
+  // start a program that is already running, which the game's never do.
+  const fs::path holder_exe = work / "holder.exe";
+  fs::copy_file(minimal.exe, holder_exe);
+  const pid_t holder = wine.Spawn({wine.Loader(), holder_exe}, empty, work / "holder.log");
   XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
   if (!WaitForWindow(d, holder, minimal.title, 120s)) {
     std::fprintf(stderr, "the minimal window did not show (see %s)\n",

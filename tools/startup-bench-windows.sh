@@ -11,12 +11,14 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/setup-debian.sh"
 jobs="$(nproc)"
 cmake --preset windows -S "$root" >/dev/null
+# The program as players get it, without its debugging information
+# (packaging/windows), which Wine would otherwise read in at every start.
 cmake --build "$root/build/windows" -j"$jobs" \
-  --target Velmor velmor_minimal_window_win velmor_read_file_win >/dev/null
+  --target velmor_windows_files velmor_minimal_window_win velmor_read_file_win >/dev/null
 cmake --preset default -S "$root" >/dev/null
 cmake --build "$root/build/default" -j"$jobs" --target velmor_wine_startup_bench >/dev/null
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$root/build/default/bench/velmor_wine_startup_bench" \
-  "$root/build/windows/winview/velmor.exe" \
+  "$root/build/windows/packaging/windows/velmor.exe" \
   "$root/build/windows/bench/velmor_minimal_window_win.exe" \
   "$root/build/windows/bench/velmor_read_file_win.exe" "${1:-15}"
