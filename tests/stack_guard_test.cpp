@@ -33,8 +33,8 @@ TEST(StackGuardTest, AFrameWithinItsBufferReturns) {
 }
 
 TEST(StackGuardDeathTest, ASmashedFrameEndsTheProcess) {
-  EXPECT_EXIT(FillBuffer(64), testing::ExitedWithCode(static_cast<int>(STATUS_STACK_BUFFER_OVERRUN)),
-              "");
+  EXPECT_EXIT(FillBuffer(64),
+              testing::ExitedWithCode(static_cast<int>(STATUS_STACK_BUFFER_OVERRUN)), "");
 }
 
 }  // namespace
