@@ -4,7 +4,8 @@
 # It must be a 64-bit Windows GUI program that needs no DLL but those of
 # Windows itself (the C++ and GCC libraries and winpthread linked in), and
 # carry its icon, its pointer (a cursor group named CURSOR), its version
-# information and its manifest (id 1). The Windows build's CTest runs it.
+# information and its manifest (id 1), and start no CryptoAPI provider.
+# The Windows build's CTest runs it.
 set -uo pipefail
 
 [ $# -eq 1 ] || { echo "usage: $0 velmor.exe" >&2; exit 2; }
@@ -34,6 +35,12 @@ while IFS= read -r dll; do
   lower="$(tr '[:upper:]' '[:lower:]' <<<"$dll")"
   [[ "$lower" =~ $allowed ]] || fail "imports $dll, which Windows does not have"
 done <<<"$dlls"
+
+# Nothing that starts the CryptoAPI's provider at every start (libssp's
+# stack guard did): the guard is the program's own.
+if grep -Eq '[[:space:]](CryptAcquireContext[AW]|CryptGenRandom)$' <<<"$headers"; then
+  fail "imports the CryptoAPI (libssp's stack guard instead of the program's own?)"
+fi
 
 resources="$(wrestool -l "$exe" 2>&1)" || { echo "FAIL: wrestool cannot read $exe" >&2; exit 1; }
 has() { grep -Eq -- "$1" <<<"$resources"; }
