@@ -2,9 +2,9 @@
 # Builds the Windows installer and the portable zip from the windows preset's
 # build (build/windows) and checks them as a player would get them: under
 # Wine, in a prefix of this check's own, the installer installs silently for
-# the user alone (the program, its shortcut in the Start menu, its entry in
-# Settings -> Apps), the installed game answers --version, and the
-# uninstaller takes all of it away again; the zip, unpacked elsewhere, runs
+# the user alone and then for every user (each: the program, its shortcut in
+# the Start menu, its entry in Settings -> Apps), the installed game answers
+# --version, and the uninstaller takes all of it away again; the zip, unpacked elsewhere, runs
 # as it is. Then the program, the installer and the zip are built again from
 # a copy of the source in another directory, at another time, with another
 # umask and time zone, and must come out the same, byte for byte. Needs no
@@ -65,80 +65,111 @@ folder() {
   windows="$("$loader" cmd /c echo "%$1%" | tr -d '\r')"
   "$loader" winepath -u "$windows" 2>/dev/null | tr -d '\r'
 }
-key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmor'
-# The key's values, name=value a line ('reg export' writes UTF-16).
+entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmor'
+# The values of the game's entry under the root key $1, name=value a line
+# ('reg export' writes UTF-16).
 values() {
   rm -f "$scratch/key.reg"
-  "$loader" reg export "$key" "$("$loader" winepath -w "$scratch/key.reg" 2>/dev/null | tr -d '\r')" \
-    >/dev/null 2>&1 || return 1
+  "$loader" reg export "$1\\$entry" \
+    "$("$loader" winepath -w "$scratch/key.reg" 2>/dev/null | tr -d '\r')" >/dev/null 2>&1 || return 1
   iconv -f UTF-16 -t UTF-8 "$scratch/key.reg" | tr -d '\r' | sed -n 's/^"\([^"]*\)"=/\1=/p'
 }
 
-echo "== installed under Wine"
-new_prefix "$scratch/wine"
-started=$SECONDS
-"$loader" "$installer" /S
-# The installer returns when it is done; wineserver -w waits for anything it
-# left running.
-wineserver -w
-echo "installed in $((SECONDS - started)) s"
-dir="$(folder LOCALAPPDATA)/Programs/Velmor"
-link="$(folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Тарвилона.lnk"
-expected="LICENSE.txt
+# An install is described by its kind (for the messages), the game's folder
+# and the Start menu's folder as Unix paths, and the root key of its entry.
+# Installs silently with the options that follow, and checks what it left.
+install_and_check() {
+  local kind="$1" dir="$2" menu="$3" root_key="$4"
+  shift 4
+  echo "== installed under Wine, $kind"
+  local started=$SECONDS
+  "$loader" "$installer" /S "$@"
+  # The installer returns when it is done; wineserver -w waits for anything
+  # it left running.
+  wineserver -w
+  echo "installed in $((SECONDS - started)) s"
+  local expected="LICENSE.txt
 NOTICE.txt
 README-ru.txt
 Uninstall.exe
 velmor.exe"
-if [ "$(LC_ALL=C ls "$dir" 2>/dev/null)" != "$expected" ]; then
-  echo "the installed files differ from the expected ones, in $dir:"
-  diff <(echo "$expected") <(LC_ALL=C ls "$dir" 2>/dev/null) || true
-  exit 1
-fi
-cmp "$build/packaging/windows/velmor.exe" "$dir/velmor.exe"
-[ -f "$link" ] || { echo "no shortcut: $link"; ls "$(dirname "$link")"; exit 1; }
-# The shortcut names the installed program (in UTF-16, in its strings).
-python3 - "$link" <<'PY'
+  if [ "$(LC_ALL=C ls "$dir" 2>/dev/null)" != "$expected" ]; then
+    echo "the installed files differ from the expected ones, in $dir:"
+    diff <(echo "$expected") <(LC_ALL=C ls "$dir" 2>/dev/null) || true
+    exit 1
+  fi
+  cmp "$build/packaging/windows/velmor.exe" "$dir/velmor.exe"
+  local link="$menu/Тарвилона.lnk" windows_dir
+  [ -f "$link" ] || { echo "no shortcut: $link"; ls "$menu"; exit 1; }
+  windows_dir="$("$loader" winepath -w "$dir" 2>/dev/null | tr -d '\r')"
+  # The shortcut names the installed program (in UTF-16, in its strings).
+  python3 - "$link" "$windows_dir\\velmor.exe" <<'PY'
 import sys
 data = open(sys.argv[1], "rb").read()
 assert data[:4] == b"\x4c\x00\x00\x00", "not a shell link"
-assert "Programs\\Velmor\\velmor.exe".encode("utf-16-le") in data or \
-    b"Programs\\Velmor\\velmor.exe" in data, "the shortcut does not name the installed program"
+target = sys.argv[2]
+assert target.encode("utf-16-le") in data or target.encode() in data, \
+    f"the shortcut does not name {target}"
 PY
-installed="$(values)" || { echo "no key $key"; exit 1; }
-echo "$installed"
-windows_dir="$("$loader" winepath -w "$dir" 2>/dev/null | tr -d '\r')"
-windows_dir="${windows_dir//\\/\\\\}"
-for value in "DisplayName=\"Тарвилона\"" "DisplayVersion=\"$version\"" \
-    "DisplayIcon=\"$windows_dir\\\\velmor.exe,0\"" "InstallLocation=\"$windows_dir\"" \
-    "UninstallString=\"\\\"$windows_dir\\\\Uninstall.exe\\\"\"" \
-    "QuietUninstallString=\"\\\"$windows_dir\\\\Uninstall.exe\\\" /S\"" \
-    "NoModify=dword:00000001" "NoRepair=dword:00000001"; do
-  grep -qxF -- "$value" <<<"$installed" || { echo "not in the key: $value"; exit 1; }
-done
-grep -q '^Publisher="..*"$' <<<"$installed" || { echo "no Publisher"; exit 1; }
-# EstimatedSize, in KiB: the files, give or take the uninstaller.
-size_kib=$(( $(sed -n 's/^EstimatedSize=dword://p' <<<"$installed" | sed 's/^/0x/') ))
-files_kib=$(( $(du -bc "$dir"/* | tail -1 | cut -f1) / 1024 ))
-if [ "$size_kib" -lt $((files_kib / 2)) ] || [ "$size_kib" -gt $((files_kib * 2)) ]; then
-  echo "EstimatedSize $size_kib KiB, the files $files_kib KiB"; exit 1
-fi
-answer="$("$loader" "$dir/velmor.exe" --version | tr -d '\r')"
-[ "$answer" = "velmor $version" ] || { echo "the installed game says: $answer"; exit 1; }
-echo "$answer, installed"
+  local installed value
+  installed="$(values "$root_key")" || { echo "no entry under $root_key"; exit 1; }
+  echo "$installed"
+  windows_dir="${windows_dir//\\/\\\\}"
+  for value in "DisplayName=\"Тарвилона\"" "DisplayVersion=\"$version\"" \
+      "DisplayIcon=\"$windows_dir\\\\velmor.exe,0\"" "InstallLocation=\"$windows_dir\"" \
+      "UninstallString=\"\\\"$windows_dir\\\\Uninstall.exe\\\"\"" \
+      "QuietUninstallString=\"\\\"$windows_dir\\\\Uninstall.exe\\\" /S\"" \
+      "NoModify=dword:00000001" "NoRepair=dword:00000001"; do
+    grep -qxF -- "$value" <<<"$installed" || { echo "not in the entry: $value"; exit 1; }
+  done
+  grep -q '^Publisher="..*"$' <<<"$installed" || { echo "no Publisher"; exit 1; }
+  # EstimatedSize, in KiB: the files, give or take the uninstaller.
+  local size_kib files_kib
+  size_kib=$(( $(sed -n 's/^EstimatedSize=dword://p' <<<"$installed" | sed 's/^/0x/') ))
+  files_kib=$(( $(du -bc "$dir"/* | tail -1 | cut -f1) / 1024 ))
+  if [ "$size_kib" -lt $((files_kib / 2)) ] || [ "$size_kib" -gt $((files_kib * 2)) ]; then
+    echo "EstimatedSize $size_kib KiB, the files $files_kib KiB"; exit 1
+  fi
+  local answer
+  answer="$("$loader" "$dir/velmor.exe" --version | tr -d '\r')"
+  [ "$answer" = "velmor $version" ] || { echo "the installed game says: $answer"; exit 1; }
+  echo "$answer, installed"
+}
 
-echo "== uninstalled under Wine"
-# The uninstaller copies itself to the temporary folder, starts the copy and
-# returns at once; the copy does the work, so wait for every process.
-"$loader" "$dir/Uninstall.exe" /S
-wineserver -w
-left=()
-[ -e "$dir" ] && left+=("$dir: $(ls -A "$dir" | tr '\n' ' ')")
-[ -e "$link" ] && left+=("$link")
-values >/dev/null && left+=("$key")
-if [ ${#left[@]} -ne 0 ]; then
-  printf 'left behind: %s\n' "${left[@]}"; exit 1
-fi
-echo "nothing left"
+# The same install's uninstaller, silently; then nothing of it may be left.
+uninstall_and_check() {
+  local kind="$1" dir="$2" menu="$3" root_key="$4"
+  echo "== uninstalled under Wine, $kind"
+  # The uninstaller copies itself to the temporary folder, starts the copy
+  # and returns at once; the copy does the work, so wait for every process.
+  "$loader" "$dir/Uninstall.exe" /S
+  wineserver -w
+  local left=()
+  [ -e "$dir" ] && left+=("$dir: $(ls -A "$dir" | tr '\n' ' ')")
+  [ -e "$menu/Тарвилона.lnk" ] && left+=("$menu/Тарвилона.lnk")
+  values "$root_key" >/dev/null && left+=("$root_key\\$entry")
+  if [ ${#left[@]} -ne 0 ]; then
+    printf 'left behind: %s\n' "${left[@]}"; exit 1
+  fi
+  echo "nothing left"
+}
+
+new_prefix "$scratch/wine"
+# For the player alone, as a double click installs it. Wine's processes hold
+# an administrator's rights, with which the installer installs for every
+# user unless told otherwise, as it does when run so on Windows.
+player=("for the player" "$(folder LOCALAPPDATA)/Programs/Velmor"
+  "$(folder APPDATA)/Microsoft/Windows/Start Menu/Programs" HKCU)
+everyone=("for every user" "$(folder ProgramW6432)/Velmor"
+  "$(folder ProgramData)/Microsoft/Windows/Start Menu/Programs" HKLM)
+install_and_check "${player[@]}" /CurrentUser
+install_and_check "${everyone[@]}"
+# Each install has its own folder, shortcut and entry, and each uninstaller
+# takes away its own alone.
+uninstall_and_check "${everyone[@]}"
+[ -x "${player[1]}/velmor.exe" ] && [ -f "${player[2]}/Тарвилона.lnk" ] &&
+  values HKCU >/dev/null || { echo "uninstalling for every user took the player's install"; exit 1; }
+uninstall_and_check "${player[@]}"
 
 echo "== the zip, unpacked elsewhere"
 python3 - "$zip" "$version" <<'PY'
