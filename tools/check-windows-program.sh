@@ -4,7 +4,8 @@
 # It must be a 64-bit Windows GUI program that needs no DLL but those of
 # Windows itself (the C++ and GCC libraries and winpthread linked in), and
 # carry its icon, its pointer (a cursor group named CURSOR), its version
-# information and its manifest (id 1), and start no CryptoAPI provider.
+# information and its manifest (id 1), start no CryptoAPI provider, and load
+# the common controls and COM only when they are first called.
 # The Windows build's CTest runs it.
 set -uo pipefail
 
@@ -41,6 +42,17 @@ done <<<"$dlls"
 if grep -Eq '[[:space:]](CryptAcquireContext[AW]|CryptGenRandom)$' <<<"$headers"; then
   fail "imports the CryptoAPI (libssp's stack guard instead of the program's own?)"
 fi
+
+# Loaded when first needed, not at every start, where Wine takes long over
+# them: the common controls by the first edit box, COM and the accessible
+# objects by a screen reader.
+while IFS= read -r dll; do
+  lower="$(tr '[:upper:]' '[:lower:]' <<<"$dll")"
+  case "$lower" in
+    comctl32.dll | ole32.dll | oleaut32.dll | oleacc.dll)
+      fail "loads $dll at start: it is to be linked for loading at its first call" ;;
+  esac
+done <<<"$dlls"
 
 resources="$(wrestool -l "$exe" 2>&1)" || { echo "FAIL: wrestool cannot read $exe" >&2; exit 1; }
 has() { grep -Eq -- "$1" <<<"$resources"; }

@@ -117,7 +117,8 @@ bool PutOnClipboard(HWND owner, const std::wstring& text) {
 
 }  // namespace
 
-EditBoxes::EditBoxes(vcl::TForm& form, HWND window, Fonts& fonts, double scale) : scale_(scale) {
+EditBoxes::EditBoxes(vcl::TForm& form, HWND window, Fonts& fonts, double scale)
+    : parent_(window), fonts_(fonts), scale_(scale) {
   int id = 100;
   for (const auto& component : form.Components()) {
     vcl::TControl& record = *component;
@@ -125,30 +126,48 @@ EditBoxes::EditBoxes(vcl::TForm& form, HWND window, Fonts& fonts, double scale) 
     auto box = std::make_unique<Box>();
     box->owner = this;
     box->record = &record;
+    box->id = id++;
     const ui::EditBoxStyle rules = ui::EditBoxStyleOf(record);
     box->read_only = rules.read_only;
     box->upper_case = rules.upper_case;
     box->max_length = box->read_only ? 0 : rules.max_length;
-    DWORD style = WS_CHILD | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
-    if (box->read_only) style |= ES_READONLY;
-    if (record.Showing()) style |= WS_VISIBLE;
-    const vcl::TRect r = WindowRect(record);
-    const auto device = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
-    box->window = CreateWindowExW(
-        WS_EX_CLIENTEDGE, L"EDIT", L"", style, device(r.left), device(r.top),
-        device(r.left + r.width) - device(r.left), device(r.top + r.height) - device(r.top), window,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)),
-        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)), nullptr);
-    if (!box->window) continue;
-    SendMessageW(box->window, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(fonts.Get(ui::EffectiveFont(record), scale)), FALSE);
-    // The box's own limit would cut a paste before the checks have dropped
-    // what it does not keep; the checks keep the record's limit.
-    SendMessageW(box->window, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
-    SetWindowSubclass(box->window, Procedure, 1, reinterpret_cast<DWORD_PTR>(box.get()));
     boxes_.push_back(std::move(box));
-    TextChanged(record);
+    if (record.Showing()) Make(*boxes_.back());
   }
+}
+
+// A box's window is made when its record first shows. The boxes lie on pages
+// under the board that start hidden, so a start makes none, and the common
+// controls, whose loading and classes cost Wine a good part of a start, load
+// with the first box.
+void EditBoxes::Make(Box& box) {
+  static const bool loaded = [] {
+    // The edit boxes in the looks of the system's common controls (version
+    // 6, which the program's manifest asks for).
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+    return InitCommonControlsEx(&controls) != FALSE;
+  }();
+  (void)loaded;  // without them the box is the system's plain one
+  const vcl::TControl& record = *box.record;
+  DWORD style = WS_CHILD | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+  if (box.read_only) style |= ES_READONLY;
+  if (record.Showing()) style |= WS_VISIBLE;
+  if (!record.Enabled()) style |= WS_DISABLED;
+  const vcl::TRect r = WindowRect(record);
+  const auto device = [this](int v) { return static_cast<int>(std::lround(v * scale_)); };
+  box.window = CreateWindowExW(
+      WS_EX_CLIENTEDGE, L"EDIT", L"", style, device(r.left), device(r.top),
+      device(r.left + r.width) - device(r.left), device(r.top + r.height) - device(r.top), parent_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(box.id)),
+      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent_, GWLP_HINSTANCE)), nullptr);
+  if (!box.window) return;
+  SendMessageW(box.window, WM_SETFONT,
+               reinterpret_cast<WPARAM>(fonts_.Get(ui::EffectiveFont(record), scale_)), FALSE);
+  // The box's own limit would cut a paste before the checks have dropped
+  // what it does not keep; the checks keep the record's limit.
+  SendMessageW(box.window, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+  SetWindowSubclass(box.window, Procedure, 1, reinterpret_cast<DWORD_PTR>(&box));
+  TextChanged(record);
 }
 
 EditBoxes::~EditBoxes() {
@@ -158,6 +177,7 @@ EditBoxes::~EditBoxes() {
 }
 
 EditBoxes::Box* EditBoxes::Find(HWND window) const {
+  if (!window) return nullptr;  // no box, or one not made yet
   for (const auto& box : boxes_) {
     if (box->window == window) return box.get();
   }
@@ -178,7 +198,7 @@ vcl::TControl* EditBoxes::RecordOf(HWND window) const {
 
 void EditBoxes::TextChanged(const vcl::TControl& record) {
   for (const auto& box : boxes_) {
-    if (box->record != &record) continue;
+    if (box->record != &record || !box->window) continue;
     std::wstring text = Shown(record);
     if (text == box->current) return;
     setting_ = true;
@@ -194,6 +214,10 @@ void EditBoxes::TextChanged(const vcl::TControl& record) {
 void EditBoxes::UpdateShowing(const std::function<bool()>& focus_is_free) {
   for (const auto& box : boxes_) {
     const bool showing = box->record->Showing();
+    if (!box->window) {
+      if (showing) Make(*box);
+      continue;
+    }
     if (showing == (IsWindowVisible(box->window) != FALSE)) continue;
     if (!showing && GetFocus() == box->window) {
       // A hidden box would go on taking the keys: the window takes the
@@ -209,11 +233,12 @@ void EditBoxes::UpdateShowing(const std::function<bool()>& focus_is_free) {
   }
 }
 
-void EditBoxes::Rescale(double scale, Fonts& fonts) {
+void EditBoxes::Rescale(double scale) {
   scale_ = scale;
   for (const auto& box : boxes_) {
+    if (!box->window) continue;  // made at the new scale when it first shows
     SendMessageW(box->window, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(fonts.Get(ui::EffectiveFont(*box->record), scale)),
+                 reinterpret_cast<WPARAM>(fonts_.Get(ui::EffectiveFont(*box->record), scale)),
                  FALSE);
     Moved(*box->record);
   }

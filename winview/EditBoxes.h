@@ -29,13 +29,15 @@ class EditBoxes {
  public:
   static constexpr size_t kShownCharacters = 32767;
 
-  // Makes a box for every edit record of `form` in `window`, in creation
-  // order, which is the order Tab goes through them.
+  // A box for every edit record of `form` in `window`, in creation order,
+  // which is the order Tab goes through them; each box's window is made
+  // when its record first shows.
   EditBoxes(vcl::TForm& form, HWND window, Fonts& fonts, double scale);
   ~EditBoxes();
   EditBoxes(const EditBoxes&) = delete;
   EditBoxes& operator=(const EditBoxes&) = delete;
 
+  // nullptr for a box whose record has not shown yet.
   HWND BoxOf(const vcl::TControl& record) const;
   // The record a box shows; nullptr for any other window.
   vcl::TControl* RecordOf(HWND box) const;
@@ -50,7 +52,7 @@ class EditBoxes {
   void Moved(const vcl::TControl& record);
   // The window went to a monitor of another resolution: every box placed,
   // sized and given its font at `scale` device pixels to a window pixel.
-  void Rescale(double scale, Fonts& fonts);
+  void Rescale(double scale);
 
   // WM_COMMAND from a box; true when it was one.
   bool Command(WPARAM wparam, LPARAM lparam);
@@ -67,19 +69,23 @@ class EditBoxes {
   struct Box {
     EditBoxes* owner;
     vcl::TControl* record;
-    HWND window;
+    int id;                  // the child window's
+    HWND window = nullptr;   // until the box first shows
     bool read_only;
     bool upper_case;
     size_t max_length;
     std::wstring current;  // the text as it stands, against which a change is seen
   };
 
+  void Make(Box& box);
   void Edited(Box& box);
   void CopySelection(const Box& box) const;
   Box* Find(HWND window) const;
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                                     UINT_PTR id, DWORD_PTR data);
 
+  HWND parent_;
+  Fonts& fonts_;
   double scale_;
   std::vector<std::unique_ptr<Box>> boxes_;
   std::function<void()> mouse_pressed_;

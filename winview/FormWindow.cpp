@@ -260,7 +260,7 @@ void FormWindow::SetDpi(unsigned dpi) {
   if (!dpi) return;
   scale_ = dpi / double(kBaseDpi);
   pointer_.ForDpi(dpi);
-  if (boxes_) boxes_->Rescale(scale_, fonts_);
+  if (boxes_) boxes_->Rescale(scale_);
   if (mouse_) mouse_->SetScale(scale_);
 }
 

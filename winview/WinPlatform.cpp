@@ -16,12 +16,7 @@ bool DpiAware() {
 }  // namespace
 
 WinPlatform::WinPlatform(HINSTANCE instance)
-    : dpi_aware_(DpiAware()), instance_(instance), pointer_(instance) {
-  // The edit boxes in the looks of the system's common controls (version 6,
-  // which the program's manifest asks for).
-  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
-}
+    : dpi_aware_(DpiAware()), instance_(instance), pointer_(instance) {}
 
 void WinPlatform::SetTitle(const vcl::AnsiString& title) {
   title_ = ToWide(title);

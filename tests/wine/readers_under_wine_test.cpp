@@ -86,6 +86,22 @@ class ReadersUnderWine : public UnderWine {
     return controls.value_or(Controls{});
   }
 
+  // The pager's arrow, pressed as a reader presses it, up to the finder's
+  // page; the controls as they stand then.
+  Controls ToTheFinder() {
+    Controls controls = List();
+    for (int page = 0; page < 8 && !controls.empty() && controls.at("Edit1").Invisible(); ++page) {
+      EXPECT_TRUE(probe_->Press("Next")) << probe_->Error();
+      EXPECT_FALSE(Said().empty());
+      controls = List();
+    }
+    EXPECT_FALSE(controls.empty());
+    if (!controls.empty()) {
+      EXPECT_FALSE(controls.at("Edit1").Invisible()) << "no page with the finder's boxes";
+    }
+    return controls;
+  }
+
   // The next event of `kind` about a control of the window or its announcer
   // (not the client area as a whole, which Wine may report when the
   // window's focus changes), or with `windows`, also about a child window
@@ -294,8 +310,9 @@ TEST_F(ReadersUnderWine, TabTellsWhereTheFocusWentAndF2SaysTheBoard) {
 TEST_F(ReadersUnderWine, TheEditBoxesOwnWindowsAreNamedByTheirLabels) {
   Start();
   ASSERT_FALSE(HasFatalFailure());
-  const Controls controls = List();
-  ASSERT_FALSE(controls.empty());
+  // The boxes' windows are made when their page first shows.
+  const Controls controls = ToTheFinder();
+  ASSERT_FALSE(HasFailure());
   auto windows = Session().Start(Probe::Program(), {"windows"}, folder_);
   ASSERT_TRUE(windows);
   windows->CloseInput();
@@ -314,15 +331,8 @@ TEST_F(ReadersUnderWine, TheEditBoxesOwnWindowsAreNamedByTheirLabels) {
 TEST_F(ReadersUnderWine, AnEditBoxTakingTheFocusIsHeardByItsLabel) {
   Start();
   ASSERT_FALSE(HasFatalFailure());
-  // The pager's arrow, pressed as a reader presses it, up to the finder's page.
-  Controls controls = List();
-  for (int page = 0; page < 8 && !controls.empty() && controls.at("Edit1").Invisible(); ++page) {
-    ASSERT_TRUE(probe_->Press("Next")) << probe_->Error();
-    EXPECT_FALSE(Said().empty());
-    controls = List();
-  }
-  ASSERT_FALSE(controls.empty());
-  ASSERT_FALSE(controls.at("Edit1").Invisible()) << "no page with the finder's boxes";
+  const Controls controls = ToTheFinder();
+  ASSERT_FALSE(HasFailure());
   const std::string label = controls.at("Edit1").name;
   ASSERT_FALSE(label.empty());
 
