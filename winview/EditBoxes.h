@@ -69,8 +69,8 @@ class EditBoxes {
   struct Box {
     EditBoxes* owner;
     vcl::TControl* record;
-    int id;                  // the child window's
-    HWND window = nullptr;   // until the box first shows
+    int id;                 // the child window's
+    HWND window = nullptr;  // until the box first shows
     bool read_only;
     bool upper_case;
     size_t max_length;
