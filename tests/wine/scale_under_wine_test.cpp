@@ -305,7 +305,11 @@ TEST_F(DpiChangeUnderWine, TheWindowIsDrawnAnewAtTheNewScale) {
                                 folder_);
   ASSERT_NE(sender, nullptr);
   sender->CloseInput();
-  ASSERT_EQ(sender->WaitForExit(30s), 0) << sender->Errors();
+  // Everything it said, to tell its own failures (each written on its
+  // standard error) from Wine's, which WINEDEBUG keeps quiet.
+  ASSERT_EQ(sender->WaitForExit(30s), 0)
+      << "dpi_changed wrote \"" << sender->TakeOutput() << "\" and, on its standard error, \""
+      << sender->Errors() << "\"";
   std::pair<int, int> size;
   for (int waited = 0; waited < 60; ++waited) {
     size = x_->Size(window_);
