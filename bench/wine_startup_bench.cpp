@@ -15,7 +15,13 @@
 // Goals: time to the window being mapped within 1.05x the minimal Win32
 // window; the 3-million-line Windows-1251 word file costs no more CPU against
 // a Windows program reading it (READ_FILE.exe, `cat` under Wine) than on
-// Linux against `cat` (3x), and no more peak memory than there.
+// Linux against `cat` (3x), and no more peak memory than there. Beside that
+// goal's yardstick stands the floor of any program that keeps the words
+// after letting go of the file (READ_FILE.exe --keep): reading it once into
+// fresh memory of its size. Windows gives a player's program that memory
+// 4 KiB at a time, each page a fault of its own, where Linux takes 2 MiB
+// at a time; what the floor costs against the yardstick says how near the
+// goal any such program can come.
 //
 // CPU is counted two ways. "Process": the user and system time of the
 // program's own Unix process (every thread, from wait4), which is where a
@@ -453,6 +459,7 @@ int main(int argc, char* argv[]) {
     bench.Run(minimal, empty);
     bench.Run(game, with_file);
     bench.Run(read_file, with_file, {dic.string(), "1"});
+    bench.Run(read_file, with_file, {"--keep", dic.string(), "1"});
   }
   // Reading the file once under Wine costs too little against Wine's start,
   // and its spread, to be told from a run reading nothing: a run reading
@@ -464,7 +471,7 @@ int main(int argc, char* argv[]) {
   std::vector<double> shown, cpu, total_cpu, peak, game_ms, minimal_ms, game_cpu, minimal_cpu,
       game_wine, minimal_wine;
   std::vector<double> load_cpu, load_total, load_ms, read_ms, read_wine, load_peak_mb, cat_ms,
-      against_linux_cat, load_faults;
+      against_linux_cat, load_faults, floor_ms, against_floor, floor_against_reading;
   int killed = 0;
   for (int i = 0; i < pairs; ++i) {
     // Alternate which goes first, so that neither always follows the other.
@@ -488,13 +495,17 @@ int main(int argc, char* argv[]) {
     minimal_wine.push_back(m.wine_cpu_ms);
     killed += g.killed + m.killed;
 
-    Measure with, without, read_once, read_many;
+    Measure with, without, read_once, read_many, keep_once, keep_many;
     if (i % 2) {
       with = bench.Run(game, with_file);
       without = bench.Run(game, empty);
       read_many = bench.Run(read_file, with_file, {dic.string(), reads});
       read_once = bench.Run(read_file, with_file, {dic.string(), "1"});
+      keep_many = bench.Run(read_file, with_file, {"--keep", dic.string(), reads});
+      keep_once = bench.Run(read_file, with_file, {"--keep", dic.string(), "1"});
     } else {
+      keep_once = bench.Run(read_file, with_file, {"--keep", dic.string(), "1"});
+      keep_many = bench.Run(read_file, with_file, {"--keep", dic.string(), reads});
       read_once = bench.Run(read_file, with_file, {dic.string(), "1"});
       read_many = bench.Run(read_file, with_file, {dic.string(), reads});
       without = bench.Run(game, empty);
@@ -504,14 +515,15 @@ int main(int argc, char* argv[]) {
     const double cat = LinuxCatCpu(dic);
     const double load = with.cpu_ms - without.cpu_ms;
     const double reading = (read_many.cpu_ms - read_once.cpu_ms) / (kReads - 1);
+    const double keeping = (keep_many.cpu_ms - keep_once.cpu_ms) / (kReads - 1);
     if (verbose) {  // every run, to see the spread
       std::printf(
           "pair %d: shown game %.0f minimal %.0f ms; cpu game %.0f+%.0f minimal %.0f+%.0f ms; "
-          "file: with %.0f without %.0f read x1 %.0f x%d %.0f linux cat %.1f ms; peak with %ld "
-          "without %ld KB\n",
+          "file: with %.0f without %.0f read x1 %.0f x%d %.0f keep x1 %.0f x%d %.0f linux cat "
+          "%.1f ms; peak with %ld without %ld KB\n",
           i, g.shown_ms, m.shown_ms, g.cpu_ms, g.wine_cpu_ms, m.cpu_ms, m.wine_cpu_ms, with.cpu_ms,
-          without.cpu_ms, read_once.cpu_ms, kReads, read_many.cpu_ms, cat, with.peak_kb,
-          without.peak_kb);
+          without.cpu_ms, read_once.cpu_ms, kReads, read_many.cpu_ms, keep_once.cpu_ms, kReads,
+          keep_many.cpu_ms, cat, with.peak_kb, without.peak_kb);
       std::fflush(stdout);
     }
     load_ms.push_back(load);
@@ -525,6 +537,9 @@ int main(int argc, char* argv[]) {
                                   0.5));
     cat_ms.push_back(cat);
     against_linux_cat.push_back(load / std::max(cat, 0.5));
+    floor_ms.push_back(keeping);
+    against_floor.push_back(load / std::max(keeping, 0.5));
+    floor_against_reading.push_back(keeping / std::max(reading, 0.5));
     load_peak_mb.push_back(static_cast<double>(with.peak_kb - without.peak_kb) / 1024.0);
     load_faults.push_back(static_cast<double>(with.faults - without.faults));
   }
@@ -550,6 +565,11 @@ int main(int argc, char* argv[]) {
       kLinuxFileCpuGoal);
   Info("the same, with Wine's share", Median(load_total));
   Info("CPU the file adds / CPU of Linux cat file > /dev/null", Median(against_linux_cat));
+  std::printf(
+      "  the floor, reading it once into fresh memory of its size and giving that back: %.1f ms\n",
+      Median(floor_ms));
+  Info("CPU the file adds / that floor", Median(against_floor));
+  Info("that floor / one reading of it under Wine", Median(floor_against_reading));
   const double budget_mb = (bytes + 4.0 * kLines) / (1 << 20) + 1;
   Row("peak memory the file adds, MB (budget: file + 4 B a line + 1 MB)", Median(load_peak_mb),
       budget_mb, "");
