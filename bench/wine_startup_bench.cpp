@@ -54,6 +54,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -85,6 +86,14 @@ double Median(std::vector<double> v) {
   return v.empty()      ? 0
          : v.size() % 2 ? v[v.size() / 2]
                         : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The middle half of the values: from the first quartile to the third
+// (nearest rank).
+std::pair<double, double> MiddleHalf(std::vector<double> v) {
+  if (v.empty()) return {0, 0};
+  std::sort(v.begin(), v.end());
+  return {v[v.size() / 4], v[(3 * v.size()) / 4]};
 }
 
 std::string ReadAll(const std::string& path) {
@@ -553,6 +562,10 @@ int main(int argc, char* argv[]) {
   std::printf("  CPU, process + Wine's share: velmor.exe %.0f + %.0f ms, minimal %.0f + %.0f ms\n",
               Median(game_cpu), Median(game_wine), Median(minimal_cpu), Median(minimal_wine));
   Row("time to the window being mapped", Median(shown), 1.05);
+  // Wine's start varies from run to run by more than the goal's margin: how
+  // far the pairs spread says how much the median can be trusted.
+  const auto [low, high] = MiddleHalf(shown);
+  std::printf("  %-58s %.2fx-%.2fx\n", "the same, middle half of the pairs", low, high);
   Info("CPU time of the process", Median(cpu));
   Info("CPU time with Wine's share (server, desktop)", Median(total_cpu));
   Info("peak resident memory of the process", Median(peak));
