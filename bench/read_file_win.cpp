@@ -28,10 +28,15 @@
 
 namespace {
 
+// As the game opens it.
+HANDLE OpenToRead(const wchar_t* path) {
+  return CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+}
+
 // Reads the file to its end in blocks; false when it cannot be opened.
 bool ReadAndDrop(const wchar_t* path, std::vector<char>& block) {
-  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  HANDLE file = OpenToRead(path);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD got = 0;
   while (ReadFile(file, block.data(), static_cast<DWORD>(block.size()), &got, nullptr) && got > 0) {
@@ -42,8 +47,7 @@ bool ReadAndDrop(const wchar_t* path, std::vector<char>& block) {
 
 // Reads the whole file into fresh memory, then gives the memory back.
 bool ReadIntoFreshMemory(const wchar_t* path) {
-  HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  HANDLE file = OpenToRead(path);
   if (file == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size{};
   // ReadFile counts in DWORDs; the benchmark's file is far smaller.

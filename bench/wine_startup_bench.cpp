@@ -33,7 +33,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -51,11 +50,12 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "WinePrefix.h"
 
 extern char** environ;
 
@@ -95,126 +95,6 @@ std::pair<double, double> MiddleHalf(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return {v[v.size() / 4], v[(3 * v.size()) / 4]};
 }
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool Executable(const std::string& path) {
-  return !path.empty() && access(path.c_str(), X_OK) == 0;
-}
-
-std::string OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    if (!dir.empty() && Executable(dir + "/" + name)) return dir + "/" + name;
-  }
-  return {};
-}
-
-class Wine {
- public:
-  explicit Wine(const fs::path& folder) : prefix_(folder / "prefix") {
-    loader_ = Executable("/usr/lib/wine/wine64") ? "/usr/lib/wine/wine64" : OnPath("wine64");
-    if (loader_.empty()) loader_ = OnPath("wine");
-    server_ = OnPath("wineserver");
-    const char* replaced[] = {"WINEPREFIX=",       "WINEDEBUG=",       "WINEARCH=",  "WINELOADER=",
-                              "WINEDLLOVERRIDES=", "WAYLAND_DISPLAY=", "WINESERVER="};
-    for (char** e = environ; *e; ++e) {
-      bool drop = false;
-      for (const char* r : replaced) drop = drop || std::strncmp(*e, r, std::strlen(r)) == 0;
-      if (!drop) env_.push_back(*e);
-    }
-    env_.push_back("WINEPREFIX=" + prefix_.string());
-    env_.push_back("WINEARCH=win64");
-    env_.push_back("WINELOADER=" + loader_);
-    // Wine's messages cost time; VELMOR_BENCH_WINEDEBUG asks for some
-    // (+timestamp,+loaddll...) to see where a start goes.
-    const char* debug = std::getenv("VELMOR_BENCH_WINEDEBUG");
-    env_.push_back(std::string("WINEDEBUG=") + (debug ? debug : "-all"));
-    env_.push_back("WINEDLLOVERRIDES=mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d");
-    prefix_marker_ = "WINEPREFIX=" + prefix_.string();
-  }
-
-  bool Ready() const { return !loader_.empty() && !server_.empty(); }
-  const std::string& Loader() const { return loader_; }
-
-  // Starts argv in `dir` with the prefix's environment; output to `log`.
-  pid_t Spawn(const std::vector<std::string>& argv, const fs::path& dir,
-              const fs::path& log) const {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<char*> args, envp;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (const std::string& e : env_) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-  }
-
-  // Runs a tool to its end; its exit status.
-  int Run(const std::vector<std::string>& argv, const fs::path& dir, const fs::path& log) const {
-    const pid_t pid = Spawn(argv, dir, log);
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  bool MakePrefix(const fs::path& folder) {
-    fs::create_directories(prefix_);
-    const fs::path log = folder / "wine.log";
-    Run({server_, "-p"}, folder, log);
-    return Run({loader_, "wineboot", "-i"}, folder, log) == 0 &&
-           fs::is_directory(prefix_ / "drive_c" / "windows");
-  }
-
-  void End(const fs::path& folder) const { Run({server_, "-k"}, folder, folder / "wine.log"); }
-
-  // CPU time, in ms, every process of the prefix but `except` has spent so
-  // far, by process id (each thread's schedstat: nanoseconds).
-  std::map<pid_t, double> OthersCpu(pid_t except) const {
-    std::map<pid_t, double> cpu;
-    DIR* proc = opendir("/proc");
-    if (!proc) return cpu;
-    while (const dirent* entry = readdir(proc)) {
-      const pid_t pid = static_cast<pid_t>(std::atol(entry->d_name));
-      if (pid <= 0 || pid == except) continue;
-      const std::string base = std::string("/proc/") + entry->d_name;
-      const std::string env = ReadAll(base + "/environ");
-      // Whole entries only: another prefix's name may begin with this one.
-      if ((env.find(prefix_marker_ + '\0') == std::string::npos)) continue;
-      double ns = 0;
-      if (DIR* tasks = opendir((base + "/task").c_str())) {
-        while (const dirent* task = readdir(tasks)) {
-          if (task->d_name[0] == '.') continue;
-          std::ifstream stat(base + "/task/" + task->d_name + "/schedstat");
-          double run = 0;
-          if (stat >> run) ns += run;
-        }
-        closedir(tasks);
-      }
-      cpu[pid] = ns / 1e6;
-    }
-    closedir(proc);
-    return cpu;
-  }
-
- private:
-  fs::path prefix_;
-  std::string loader_, server_, prefix_marker_;
-  std::vector<std::string> env_;
-};
 
 std::string WindowText(Display* d, Window w, const char* property) {
   Atom type;
@@ -316,7 +196,8 @@ struct Program {
 
 class Bench {
  public:
-  Bench(Display* d, Wine& wine, fs::path folder) : d_(d), wine_(wine), folder_(std::move(folder)) {}
+  Bench(Display* d, WinePrefix& wine, fs::path folder)
+      : d_(d), wine_(wine), folder_(std::move(folder)) {}
 
   // Runs `program` in `dir` until its window is mapped, then asks it to
   // close; or, with no window, to its end.
@@ -358,7 +239,7 @@ class Bench {
 
  private:
   Display* d_;
-  Wine& wine_;
+  WinePrefix& wine_;
   fs::path folder_;
 };
 
@@ -429,7 +310,7 @@ int main(int argc, char* argv[]) {
   const fs::path empty = work / "empty", with_file = work / "with-file";
   fs::create_directories(empty);
   fs::create_directories(with_file);
-  Wine wine(work);
+  WinePrefix wine(work);
   if (!wine.Ready()) {
     std::fprintf(stderr, "Wine is missing (tools/setup-debian.sh installs it)\n");
     return 1;
