@@ -50,7 +50,20 @@ void WhileConnecting(QtMsgType type, const QMessageLogContext&, const QString& m
   messages_while_connecting.append(message.toLocal8Bit());
 }
 
+// The game paints in software and its window has no frame. Yet on Wayland,
+// Qt asks whether it could draw a frame by starting the GPU's EGL driver
+// (Mesa's software rasterizer where there is no GPU), which doubles the
+// game's memory, lengthens its start and leaves the driver's own leaks in
+// the process. Saying that no frame is wanted keeps Qt off that path; a
+// player's own setting of the variable stands.
+void NoWindowFrameFromQt() {
+  if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")) {
+    qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+  }
+}
+
 std::unique_ptr<QApplication> ConnectToTheDisplay(int& argc, char** argv) {
+  NoWindowFrameFromQt();
   const QtMessageHandler previous = qInstallMessageHandler(WhileConnecting);
   auto app = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(previous);

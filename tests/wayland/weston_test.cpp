@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -161,6 +162,28 @@ TEST_P(NativeWayland, TheCutAwayPixelsShowTheDesktopAndTakeNoInput) {
   for (QPoint hole : {QPoint(37, 16), QPoint(37, 184), QPoint(25, 100), QPoint(0, 0)}) {
     EXPECT_FALSE(input->contains(surface_pixel(hole))) << hole.x() << "," << hole.y();
   }
+}
+
+// The game paints in software: on Wayland, as on X, no graphics driver is
+// started in its process (Qt would start one, only to learn whether it
+// could draw a window frame), so none adds its memory, its start-up or its
+// leaks to the game's.
+TEST_P(NativeWayland, NoGraphicsDriverIsStarted) {
+  const Case c = GetParam();
+  const double scale = c.qt_scale * c.output_scale;
+  StartTheGame(c.qt_scale);
+  QRect drawn;
+  const QSize on_screen(qRound(kWindow.width() * scale), qRound(kWindow.height() * scale));
+  ASSERT_FALSE(WaitForTheWindow(on_screen, drawn).isNull());
+  QFile maps(QString("/proc/%1/maps").arg(game_.processId()));
+  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+  QStringList drivers;
+  static const QRegularExpression driver(R"((/\S*(libEGL_\w+|_dri|libgbm)\.so\S*))");
+  for (auto it = driver.globalMatch(QString::fromLocal8Bit(maps.readAll())); it.hasNext();) {
+    const QString library = it.next().captured(1);
+    if (!drivers.contains(library)) drivers.append(library);
+  }
+  EXPECT_TRUE(drivers.isEmpty()) << drivers.join(' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, NativeWayland,
