@@ -112,10 +112,7 @@ def main():
             best[1].doAction(best[2])
             return "pressed"
 
-        print("display", s.env["DISPLAY"], file=out, flush=True)
-        for command in sys.stdin:
-            words = command.split()
-            pump()
+        def answer(words):
             if words == ["list"]:
                 for o in tree(frame):
                     print(line(o), file=out)
@@ -125,8 +122,30 @@ def main():
                 said.clear()
             elif len(words) == 3 and words[0] == "press":
                 print(press(int(words[1]), int(words[2])), file=out)
-                pump()
             print("end", file=out, flush=True)
+
+        # The events are taken as they come, between the commands too: an
+        # announcement is read while it is the notification's name.
+        loop = GLib.MainLoop()
+        commands = os.fdopen(sys.stdin.fileno(), "rb", buffering=0)
+        pending = b""
+
+        def command(_source, condition):
+            nonlocal pending
+            data = os.read(commands.fileno(), 4096) if condition & GLib.IO_IN else b""
+            if not data:
+                loop.quit()
+                return False
+            pending += data
+            while b"\n" in pending:
+                one, pending = pending.split(b"\n", 1)
+                pump()
+                answer(one.decode().split())
+            return True
+
+        GLib.io_add_watch(commands.fileno(), GLib.IO_IN | GLib.IO_HUP | GLib.IO_ERR, command)
+        print("display", s.env["DISPLAY"], file=out, flush=True)
+        loop.run()
         pyatspi.Registry.deregisterEventListener(heard,
                                                 "object:property-change:accessible-name")
 

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -33,6 +35,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kWidth = 321, kHeight = 204;  // the form's size in pixels
+// A point of each screen away from the window.
+constexpr std::pair<int, int> kAway{1279, 1023};
 
 // A record's place in the window, in form pixels.
 struct Place {
@@ -95,6 +99,7 @@ struct Seen {
   std::vector<std::string> said;
   std::vector<uint32_t> pixels;
   std::vector<std::string> dealt;  // the shown tiles' letters, tile 1 first
+  std::string focus;               // the record that has the focus, of them all
 };
 
 std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
@@ -122,8 +127,10 @@ class Side {
   virtual Keyboard& Keys() = 0;
   virtual XWindowId Window() const = 0;
   virtual bool Running() = 0;
-  // The controls, as the reader tells them now.
-  virtual std::optional<std::map<std::string, Control>> Read(std::string* error) = 0;
+  // The controls, as the reader tells them now, and which record of all
+  // has the focus (empty for none).
+  virtual std::optional<std::map<std::string, Control>> Read(std::string* focus,
+                                                             std::string* error) = 0;
   // What was announced since the last call.
   virtual std::vector<std::string> Said() = 0;
   // The reader's press of a record.
@@ -143,7 +150,7 @@ class Side {
     Seen seen;
     seen.running = Running();
     if (!seen.running) return seen;
-    auto controls = Read(error);
+    auto controls = Read(&seen.focus, error);
     if (!controls) {
       // A window that is closing answers no reader.
       std::this_thread::sleep_for(1s);
@@ -182,11 +189,15 @@ class WindowsSide : public Side {
   XWindowId Window() const override { return window_; }
   bool Running() override { return !game_.WaitForExit(0ms).has_value(); }
 
-  std::optional<std::map<std::string, Control>> Read(std::string* error) override {
+  std::optional<std::map<std::string, Control>> Read(std::string* focus,
+                                                     std::string* error) override {
     const auto listed = probe_.List();
     if (!listed) {
       *error = probe_.Error();
       return std::nullopt;
+    }
+    for (const auto& [name, c] : *listed) {
+      if (c.state & 0x4) *focus = name;
     }
     std::map<std::string, Control> controls;
     for (const std::string& name : Compared()) {
@@ -275,15 +286,20 @@ class LinuxSide : public Side {
   XWindowId Window() const override { return window_; }
   bool Running() override { return screen_->FindWindow(kTitle, "Velmor").has_value(); }
 
-  std::optional<std::map<std::string, Control>> Read(std::string* error) override {
+  std::optional<std::map<std::string, Control>> Read(std::string* focus,
+                                                     std::string* error) override {
     const auto lines = Ask("list");
     if (!lines) {
       *error = "atspi_probe.py list gave no answer; " + probe_->Errors();
       return std::nullopt;
     }
     // Each object by its place in the window; hidden ones have none.
-    std::map<Place, std::string> by_place;
+    std::map<Place, std::string> by_place, any_by_place;
     for (const std::string& name : Compared()) by_place[Places().at(name)] = name;
+    for (const auto& [name, place] : Places()) {
+      std::string& names = any_by_place[place];
+      names += (names.empty() ? "" : "/") + name;
+    }
     const auto [left, top] = x_->Position(window_);
     std::map<std::string, Control> controls;
     for (const std::string& name : Compared()) controls[name];
@@ -294,6 +310,10 @@ class LinuxSide : public Side {
       std::istringstream(f[2]) >> p.left >> p.top >> p.width >> p.height;
       p.left -= left;
       p.top -= top;
+      if (f[1].find('f') != std::string::npos && f[0] != "filler") {
+        const auto any = any_by_place.find(p);
+        *focus = any == any_by_place.end() ? f[0] + " «" + f[3] + "»" : any->second;
+      }
       const auto it = by_place.find(p);
       if (it == by_place.end() || f[0] == "filler" || f[0] == "image") continue;
       Control& c = controls[it->second];
@@ -434,6 +454,8 @@ void Take(Side& side, const Step& step, const Seen& before) {
           break;
         }
       }
+      // Off the board: the last tile of each window's word is another.
+      x.MoveMouse(kAway.first, kAway.second);
       break;
     }
   }
@@ -509,8 +531,7 @@ std::string Canonical(std::string text, const Seen& seen) {
 
 std::string Flags(const Control& c) {
   if (!c.shown) return "hidden";
-  return std::string(c.shown ? "shown" : "hidden") + (c.enabled ? ", enabled" : ", unavailable") +
-         (c.focused ? ", focused" : "");
+  return c.enabled ? "shown, enabled" : "shown, unavailable";
 }
 
 // The pixels compared: all but the text's, which two font engines draw each
@@ -532,10 +553,13 @@ std::vector<bool> ComparedPixels(size_t tiles) {
                        p.kind == ControlKind::Memo ||
                        (tile && static_cast<size_t>(std::stoi(name.substr(11))) > tiles);
     if (!texts && !whole) continue;
-    const int ring = whole ? -1 : 3;
-    for (int y = std::max(0, p.top + ring); y < std::min(kHeight, p.top + p.height - ring); ++y) {
-      for (int x = std::max(0, p.left + ring); x < std::min(kWidth, p.left + p.width - ring); ++x) {
-        compared[static_cast<size_t>(y) * kWidth + x] = false;
+    // Kept: the frame's columns (where the focus mark's dots run too) and
+    // its outermost rows; a letter may reach the row under the top one.
+    for (int y = std::max(0, p.top); y < std::min(kHeight, p.top + p.height); ++y) {
+      for (int x = std::max(0, p.left); x < std::min(kWidth, p.left + p.width); ++x) {
+        const bool frame =
+            x < p.left + 3 || x >= p.left + p.width - 3 || y == p.top || y == p.top + p.height - 1;
+        if (whole || !frame) compared[static_cast<size_t>(y) * kWidth + x] = false;
       }
     }
   }
@@ -543,8 +567,10 @@ std::vector<bool> ComparedPixels(size_t tiles) {
 }
 
 // Where the two windows, and each window and its own deal, disagree.
+// A word spelled in one step is as many presses as it has letters: `spelled`
+// says so, and then a press's announcement repeated counts once.
 std::vector<std::string> Differences(const Seen& wine, const Seen& linux, const Spelling& ws,
-                                     const Spelling& ls) {
+                                     const Spelling& ls, bool spelled) {
   std::vector<std::string> out;
   const auto differ = [&](const std::string& what, const std::string& a, const std::string& b) {
     if (a != b) out.push_back(what + ": velmor.exe «" + a + "», Linux «" + b + "»");
@@ -571,8 +597,9 @@ std::vector<std::string> Differences(const Seen& wine, const Seen& linux, const 
   if (wine.dealt.size() > tiles && linux.dealt.size() > tiles) {
     differ("the tiles after " + std::to_string(tiles), beyond(wine), beyond(linux));
   }
-  differ("the word's length", std::to_string(Characters(wine.controls.at("s1").text).size()),
-         std::to_string(Characters(linux.controls.at("s1").text).size()));
+  // Where the focus is, said once rather than as two controls' states.
+  const auto focus = [&](const Seen& s) { return s.focus.empty() ? "nothing" : s.focus; };
+  differ("the focus", focus(wine), focus(linux));
   for (const auto& [seen, spelling, who] :
        {std::tuple(&wine, &ws, "velmor.exe"), std::tuple(&linux, &ls, "Linux")}) {
     if (seen->controls.at("s1").text != spelling->Word()) {
@@ -583,6 +610,9 @@ std::vector<std::string> Differences(const Seen& wine, const Seen& linux, const 
   std::vector<std::string> said[2];
   for (const std::string& s : wine.said) said[0].push_back(Canonical(s, wine));
   for (const std::string& s : linux.said) said[1].push_back(Canonical(s, linux));
+  for (auto& one : said) {
+    if (spelled) one.erase(std::unique(one.begin(), one.end()), one.end());
+  }
   differ("announced", Join(said[0], " | "), Join(said[1], " | "));
   if (wine.pixels.size() == linux.pixels.size() && !wine.pixels.empty()) {
     const auto compared = ComparedPixels(tiles);
@@ -597,28 +627,42 @@ std::vector<std::string> Differences(const Seen& wine, const Seen& linux, const 
         first = text;
       }
     }
-    if (count) out.push_back(std::to_string(count) + " pixels, the first at " + first);
+    if (count) {
+      out.push_back("pixels outside the text: " + std::to_string(count) + " differ, the first at " +
+                    first);
+    }
   }
   return out;
 }
 
-// Differences that are known and being resolved elsewhere, neither asserted
-// nor reported as new: the script, the step and the start of the text.
+// Where the two windows are known to part, until the focus is decided in
+// one place for both: neither asserted nor failed, only told while they
+// still part (the script, the step and the start of the difference).
 struct Known {
   const char* script;
   const char* step;
   const char* difference;
 };
 constexpr Known kKnown[] = {
-    {"", "", ""},
+    // The focus on the finder's answer box, the page turned: velmor.exe
+    // leaves it in the hidden box (nothing has it to a reader, and the box
+    // has it again when its page comes back); the Linux window moves it to
+    // the close box, and marks it there.
+    {"Finder", "Page Down with the focus on the old page", "the focus"},
+    {"Finder", "Page Down with the focus on the old page", "pixels outside the text"},
+    // The focus on the success panel, Ctrl+N hides the panel: velmor.exe
+    // moves it to tile 1, the Linux window to «Выход»; once the next word
+    // is spelled, the Linux window's focus goes on to the success panel and
+    // velmor.exe's (on tile 1, used up) to nothing.
+    {"Success", "Ctrl+N under the panel", "the focus"},
+    {"Success", "Ctrl+N under the panel", "pixels outside the text"},
+    {"Success", "the new word spelled by clicks", "the focus"},
+    {"Success", "the new word spelled by clicks", "pixels outside the text"},
 };
 
 bool IsKnown(const std::string& script, const std::string& step, const std::string& difference) {
   for (const Known& k : kKnown) {
-    if (*k.difference && script == k.script && step == k.step &&
-        difference.starts_with(k.difference)) {
-      return true;
-    }
+    if (script == k.script && step == k.step && difference.starts_with(k.difference)) return true;
   }
   return false;
 }
@@ -690,8 +734,12 @@ const Script kScripts[] = {
          Key("Tab from the letters box", "Tab"),
          Key("Tab again", "Tab"),
          Key("Page Down with the focus on the old page", "Next"),
+         Key("Tab on the new page", "Tab"),
          Key("Page Up back to the finder", "Prior"),
          {"a click in the letters box", Do::Click, "Edit1"},
+         Key("Page Down with the focus in the letters box", "Next"),
+         {"a letter typed after the page turned", Do::Type, "д"},
+         Key("Page Up back to the box", "Prior"),
          {"a click on the left arrow with the focus in the box", Do::Click, "Back"},
          Key("Tab after the page turned", "Tab"),
      }},
@@ -734,7 +782,7 @@ class ParityUnderWine : public UnderWine, public ::testing::WithParamInterface<S
 
   // Both windows once they have settled: a window that still differs is
   // read again a few times, its announcements gathered.
-  std::pair<Seen, Seen> Settled(Side& wine, Side& linux, Spelling& ws, Spelling& ls,
+  std::pair<Seen, Seen> Settled(Side& wine, Side& linux, Spelling& ws, Spelling& ls, bool spelled,
                                 std::vector<std::string>* differences) {
     Seen a, b;
     std::vector<std::string> said[2];
@@ -751,7 +799,7 @@ class ParityUnderWine : public UnderWine, public ::testing::WithParamInterface<S
       b.said = said[1];
       if (a.running) ws.Follow(a);
       if (b.running) ls.Follow(b);
-      *differences = Differences(a, b, ws, ls);
+      *differences = Differences(a, b, ws, ls, spelled);
       if (differences->empty()) break;
     }
     return {a, b};
@@ -771,7 +819,7 @@ TEST_P(ParityUnderWine, BothWindowsAgreeAfterEveryStep) {
   // word of the list. The mouse away from both windows.
   Spelling ws, ls;
   for (Side* side : {static_cast<Side*>(&wine), static_cast<Side*>(&linux)}) {
-    side->X().MoveMouse(1279, 1023);
+    side->X().MoveMouse(kAway.first, kAway.second);
     for (int deal = 0; deal < 8; ++deal) {
       std::string error;
       const Seen seen = side->See(&error);
@@ -782,7 +830,7 @@ TEST_P(ParityUnderWine, BothWindowsAgreeAfterEveryStep) {
     }
   }
   std::vector<std::string> differences;
-  auto [a, b] = Settled(wine, linux, ws, ls, &differences);
+  auto [a, b] = Settled(wine, linux, ws, ls, false, &differences);
   a.said.clear();
   b.said.clear();
   for (const std::string& d : differences) ADD_FAILURE() << "at start: " << d;
@@ -790,9 +838,13 @@ TEST_P(ParityUnderWine, BothWindowsAgreeAfterEveryStep) {
   for (const Step& step : script.steps) {
     Take(wine, step, a);
     Take(linux, step, b);
-    std::tie(a, b) = Settled(wine, linux, ws, ls, &differences);
+    std::tie(a, b) = Settled(wine, linux, ws, ls, step.action == Do::Solve, &differences);
     for (const std::string& d : differences) {
-      if (IsKnown(script.name, step.what, d)) continue;
+      if (IsKnown(script.name, step.what, d)) {
+        std::cerr << "known difference, " << script.name << ", after " << step.what << ": " << d
+                  << "\n";
+        continue;
+      }
       ADD_FAILURE() << script.name << ", after " << step.what << ": " << d;
     }
     if (!a.running && !b.running) break;
