@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
@@ -362,6 +363,7 @@ enum class Do {
   Hold,         // the left button pressed over `target` and held
   ReleaseAt,    // the held button moved to (x, y) and let go
   Hover,        // the mouse over `target`
+  Away,         // the mouse off the window
   ClickAt,      // a click at (x, y), form pixels
   Key,          // the key `target` (an X key name), with Shift or Ctrl if asked
   Letter,       // the Cyrillic letter of tile `target`, each window its own
@@ -422,6 +424,9 @@ void Take(Side& side, const Step& step, const Seen& before) {
       x.MoveMouse(cx, cy);
       break;
     }
+    case Do::Away:
+      x.MoveMouse(kAway.first, kAway.second);
+      break;
     case Do::ClickAt: {
       const auto [px, py] = side.At(step.x, step.y);
       x.Click(px, py);
@@ -566,6 +571,18 @@ std::vector<bool> ComparedPixels(size_t tiles) {
   return compared;
 }
 
+// Writes pixels (0xRRGGBB) of the window as a PPM picture, for a person to
+// look at when the windows part.
+void WritePicture(const std::string& path, const std::vector<uint32_t>& pixels) {
+  std::ofstream out(path, std::ios::binary);
+  out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
+  for (uint32_t p : pixels) {
+    const char rgb[] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8),
+                        static_cast<char>(p)};
+    out.write(rgb, 3);
+  }
+}
+
 // Where the two windows, and each window and its own deal, disagree.
 // A word spelled in one step is as many presses as it has letters: `spelled`
 // says so, and then a press's announcement repeated counts once.
@@ -644,6 +661,13 @@ struct Known {
   const char* difference;
 };
 constexpr Known kKnown[] = {
+    // The mouse leaves the window from a greyed tile, the tile is given
+    // back, and the mouse comes straight back onto it; or the tile is given
+    // back (by Backspace, by a new game) while the mouse rests on it:
+    // velmor.exe draws it flat, without the hover frame, until the mouse
+    // has been over another control; the Linux window draws the frame.
+    {"Mouse", "the mouse over tile 3 again", "pixels outside the text"},
+    {"Mouse", "Backspace, tile 3 given back under the mouse", "pixels outside the text"},
     // The focus on the finder's answer box, the page turned: velmor.exe
     // leaves it in the hidden box (nothing has it to a reader, and the box
     // has it again when its page comes back); the Linux window moves it to
@@ -686,6 +710,16 @@ const Script kScripts[] = {
          {"a click on the greyed Del", Do::Click, "SpeedButton17"},
          {"a click in a cut hole", Do::ClickAt, "", false, false, 37, 16},
          {"a click on the card", Do::ClickAt, "", false, false, 307, 100},
+         {"a click on tile 3", Do::Click, "SpeedButton3"},
+         {"the mouse off the window from the greyed tile", Do::Away, ""},
+         Key("Backspace, tile 3 given back", "BackSpace"),
+         {"the mouse over tile 3 again", Do::Hover, "SpeedButton3"},
+         {"the mouse over tile 2", Do::Hover, "SpeedButton2"},
+         {"the mouse back over tile 3", Do::Hover, "SpeedButton3"},
+         {"the mouse off the window from tile 3", Do::Away, ""},
+         {"a click on tile 3, the mouse left on it", Do::Click, "SpeedButton3"},
+         Key("Backspace, tile 3 given back under the mouse", "BackSpace"),
+         {"the mouse off the window", Do::Away, ""},
      }},
     {"Keys",
      {
@@ -839,6 +873,13 @@ TEST_P(ParityUnderWine, BothWindowsAgreeAfterEveryStep) {
     Take(wine, step, a);
     Take(linux, step, b);
     std::tie(a, b) = Settled(wine, linux, ws, ls, step.action == Do::Solve, &differences);
+    if (!differences.empty() && a.pixels.size() == b.pixels.size()) {
+      const std::string name = ::testing::TempDir() + "parity-" + script.name + "-" +
+                               std::to_string(&step - script.steps.data() + 1);
+      WritePicture(name + "-under-wine.ppm", a.pixels);
+      WritePicture(name + "-on-linux.ppm", b.pixels);
+      std::cerr << "The windows after " << step.what << " are in " << name << "-*.ppm\n";
+    }
     for (const std::string& d : differences) {
       if (IsKnown(script.name, step.what, d)) {
         std::cerr << "known difference, " << script.name << ", after " << step.what << ": " << d
