@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -363,7 +364,9 @@ TEST_P(ParityUnderWine, BothWindowsAgreeAfterEveryStep) {
     Take(wine, step, a);
     Take(linux, step, b);
     std::tie(a, b) = Settled(wine, linux, ws, ls, step.action == Do::Solve, &differences);
-    if (!differences.empty() && a.pixels.size() == b.pixels.size()) {
+    const bool new_ones = std::any_of(differences.begin(), differences.end(),
+                                      [&](auto& d) { return !IsKnown(script.name, step.what, d); });
+    if (new_ones && a.pixels.size() == b.pixels.size()) {
       const std::string name = ::testing::TempDir() + "parity-" + script.name + "-" +
                                std::to_string(&step - script.steps.data() + 1);
       WritePicture(name + "-under-wine.ppm", a.pixels);
