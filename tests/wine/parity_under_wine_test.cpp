@@ -260,7 +260,7 @@ const Script kScripts[] = {
          Key("Page Up back to the finder", "Prior"),
          {"a click in the letters box", Do::Click, "Edit1"},
          Key("Page Down with the focus in the letters box", "Next"),
-         {"a letter typed after the page turned", Do::Type, "д"},
+         {"tile 1's letter after the page turned", Do::Letter, "SpeedButton1"},
          Key("Page Up back to the box", "Prior"),
          {"a click on the left arrow with the focus in the box", Do::Click, "Back"},
          Key("Tab after the page turned", "Tab"),
