@@ -1,7 +1,6 @@
 #include "qtview/KeyboardFocus.h"
 
 #include <QLineEdit>
-#include <algorithm>
 
 #include "qtview/Announcer.h"
 #include "qtview/ControlTraits.h"
