@@ -8,7 +8,6 @@
 #include <map>
 
 #include "qtview/Accessibility.h"
-#include "qtview/KeyboardPlay.h"
 #include "qtview/SeeThrough.h"
 #include "vcl/Form.h"
 
@@ -57,7 +56,6 @@ class FormWindow : public QWidget {
   void RestoreParkedFocus();
 
   vcl::TForm& form_;
-  KeyboardPlay keyboard_;
   Accessibility accessibility_;
   SeeThrough* see_through_;  // a child: made after the controls, over them
   QCursor pointer_;
