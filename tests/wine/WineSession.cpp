@@ -404,8 +404,8 @@ void UnderWine::SetUp() {
   } else {
     // The game and the programs the tests start beside it, from the
     // Windows build.
-    for (const char* program :
-         {"velmor.exe", "msaa_probe.exe", "hold_open.exe", "dpi_changed.exe"}) {
+    for (const char* program : {"velmor.exe", "msaa_probe.exe", "hold_open.exe", "dpi_changed.exe",
+                                "start_returns.exe"}) {
       if (missing.empty() && WineSession::WindowsProgram(program).empty()) {
         missing = std::string(program) + " is not built in " + WineSession::WindowsBuild() +
                   ": cmake --preset windows && cmake --build build/windows, or name the "
