@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -32,33 +33,39 @@ void ReadUsage(const rusage& usage, Measure& m) {
   m.peak_kb = usage.ru_maxrss;
 }
 
-std::string WindowText(Display* d, Window w, const char* property) {
-  Atom type;
-  int format;
-  unsigned long count, after;
+// A window's property of this type, at most `longs` 32-bit units of it: its
+// items' size in bits (8, 16, or 32 as longs) and its bytes; format 0 when
+// the window has none.
+struct Property {
+  int format = 0;
+  unsigned long count = 0;
+  std::string bytes;
+};
+
+Property ReadProperty(Display* d, Window w, const char* name, Atom type, long longs) {
+  Atom actual;
+  unsigned long after;
   unsigned char* data = nullptr;
-  std::string text;
-  if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 1024, False, AnyPropertyType,
-                         &type, &format, &count, &after, &data) == Success &&
+  Property p;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, longs, False, type, &actual,
+                         &p.format, &p.count, &after, &data) == Success &&
       data) {
-    if (format == 8) text.assign(reinterpret_cast<char*>(data), count);
+    const size_t item = p.format == 8 ? 1 : p.format == 16 ? sizeof(short) : sizeof(long);
+    p.bytes.assign(reinterpret_cast<char*>(data), p.count * item);
     XFree(data);
   }
-  return text;
+  return p;
+}
+
+std::string WindowText(Display* d, Window w, const char* property) {
+  Property p = ReadProperty(d, w, property, AnyPropertyType, 1024);
+  return p.format == 8 ? std::move(p.bytes) : std::string();
 }
 
 long WindowPid(Display* d, Window w) {
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
+  const Property p = ReadProperty(d, w, "_NET_WM_PID", XA_CARDINAL, 1);
   long pid = -1;
-  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
-                         &type, &format, &count, &after, &data) == Success &&
-      data) {
-    if (count == 1) pid = *reinterpret_cast<long*>(data);
-    XFree(data);
-  }
+  if (p.format == 32 && p.count == 1) std::memcpy(&pid, p.bytes.data(), sizeof pid);
   return pid;
 }
 
