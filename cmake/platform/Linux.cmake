@@ -3,7 +3,7 @@
 
 add_link_options(-Wl,-z,relro -Wl,-z,now)
 
-function(velmor_platform_targets)
+macro(velmor_platform_targets)
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
   # The Qt rendering of the records.
@@ -41,4 +41,4 @@ function(velmor_platform_targets)
   # Redraws the pictures of resources/; not part of the build's output.
   add_executable(velmor_draw_pictures EXCLUDE_FROM_ALL tools/pictures/draw_pictures.cpp)
   target_link_libraries(velmor_draw_pictures PRIVATE Qt6::Gui)
-endfunction()
+endmacro()

@@ -14,11 +14,11 @@ add_compile_definitions(UNICODE _UNICODE)
 # same source makes the same program.
 add_link_options(-fstack-protector-strong -Wl,--no-insert-timestamp)
 
-function(velmor_platform_targets)
+macro(velmor_platform_targets)
   add_subdirectory(winview)
   add_subdirectory(bench)
   # Built on demand.
   add_subdirectory(packaging/windows)
   enable_testing()
   add_subdirectory(tests)
-endfunction()
+endmacro()
