@@ -2,10 +2,10 @@
 
 // A Wine prefix of a program's own (the tests under Wine, the Wine start-up
 // benchmark), in a folder it is given: Wine found, the environment every
-// program of the prefix gets, the prefix made once with a server kept
-// running (made in seconds, it is made once for a whole run), programs
-// started under it, and the CPU its other processes (the server, the
-// desktop) spend read from /proc. Needs no X server and no test framework.
+// program of the prefix gets, the prefix made once for a whole run (making
+// one takes seconds) with a server kept running, programs started under
+// it, and the CPU its other processes (the server, the desktop) spend, read
+// from /proc. Needs no X server and no test framework.
 
 #include <sys/types.h>
 
