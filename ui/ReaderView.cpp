@@ -61,8 +61,7 @@ bool TabStop(const TControl& control) {
 
 bool Announced(const TControl& control) {
   const auto& announced = AnnouncedControls();
-  return Pressable(control) &&
-         std::find(announced.begin(), announced.end(), control.Name()) != announced.end();
+  return std::find(announced.begin(), announced.end(), control.Name()) != announced.end();
 }
 
 ReaderStates StatesOf(const TControl& control, ReaderRole role, const ReaderContext& context) {
@@ -70,7 +69,7 @@ ReaderStates StatesOf(const TControl& control, ReaderRole role, const ReaderCont
   s.focused = context.focused;
   if (role == ReaderRole::Frame) {
     // The window itself takes the keys when no control has them.
-    s.focusable = true;
+    s.focusable = context.window_shown;
     s.invisible = !context.window_shown;
     return s;
   }
@@ -79,7 +78,7 @@ ReaderStates StatesOf(const TControl& control, ReaderRole role, const ReaderCont
   s.invisible = nothing || !control.Showing() || !context.window_shown;
   s.unavailable = nothing || !EnabledWithParents(control) ||
                   (role == ReaderRole::PushButton && Covered(control));
-  s.focusable = TabStop(control);
+  s.focusable = context.window_shown && TabStop(control);
   s.pressed = role == ReaderRole::PushButton && context.held_down;
   s.read_only = role == ReaderRole::EditBox && EditBoxStyleOf(control).read_only;
   return s;
@@ -97,7 +96,7 @@ ReaderView ReaderViewOf(const TControl& control, const ReaderContext& context) {
   // A greyed tile keeps its press, which does nothing until Del gives the
   // letter back; a blank one never had one.
   if (Pressable(control) && !Blank(control)) view.default_action = PressActionName();
-  view.press_announced = Announced(control);
+  view.press_announced = !view.default_action.empty() && Announced(control);
   return view;
 }
 
