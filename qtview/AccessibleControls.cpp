@@ -44,20 +44,14 @@ QAccessible::State ControlAccessible::state() const {
   return s;
 }
 
+// The default action is Qt's press, which Qt words in the window's language
+// («Нажать» wherever its Russian translations are installed), as it words
+// the rest of its own.
 QStringList ControlAccessible::actionNames() const {
   const vcl::TControl* record = RecordOf(widget());
   if (!record) return QAccessibleWidget::actionNames();
   if (ViewOf(*record, *widget()).default_action.empty()) return {};
   return {pressAction()};
-}
-
-QString ControlAccessible::localizedActionName(const QString& action) const {
-  const vcl::TControl* record = RecordOf(widget());
-  if (action == pressAction() && record) {
-    const ui::ReaderView view = ViewOf(*record, *widget());
-    if (!view.default_action.empty()) return ToQString(view.default_action);
-  }
-  return QAccessibleWidget::localizedActionName(action);
 }
 
 void ControlAccessible::doAction(const QString& action) {

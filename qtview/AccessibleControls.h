@@ -24,7 +24,6 @@ class ControlAccessible : public QAccessibleWidget, public OwnInterface {
   QString text(QAccessible::Text t) const override;
   QAccessible::State state() const override;
   QStringList actionNames() const override;
-  QString localizedActionName(const QString& action) const override;
   void doAction(const QString& action) override;
   QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override;
