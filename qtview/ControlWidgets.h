@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ui/ControlLooks.h"
+#include "ui/EditRules.h"
 #include "vcl/Colors.h"
 #include "vcl/Controls.h"
 
@@ -96,7 +97,7 @@ class EditWidget : public QLineEdit, public RecordBinding {
   Q_OBJECT
 
  public:
-  static constexpr int kShownCharacters = 32767;
+  static constexpr int kShownCharacters = static_cast<int>(ui::kShownCharacters);
 
   EditWidget(vcl::TControl& record, QWidget* parent);
 

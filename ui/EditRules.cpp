@@ -23,6 +23,10 @@ EditBoxStyle EditBoxStyleOf(const vcl::TControl& box) {
   return style;
 }
 
+std::string_view ShownText(const vcl::TControl& box) {
+  return std::string_view(box.Text()).substr(0, kShownCharacters);
+}
+
 namespace {
 
 bool IsHighSurrogate(char16_t c) {

@@ -20,6 +20,14 @@ struct EditBoxStyle {
 };
 EditBoxStyle EditBoxStyleOf(const vcl::TControl& box);
 
+// How many characters of its record's text an edit box shows, and hands a
+// screen reader: the finder's answer may run to megabytes, more than anyone
+// reads on one line, and more than a box lays out quickly. The record keeps
+// the whole text.
+inline constexpr size_t kShownCharacters = 32767;
+// What a box shows of its record's text (Windows-1251: a byte a character).
+std::string_view ShownText(const vcl::TControl& box);
+
 // A character an edit box keeps: one Windows-1251 holds, and no control
 // character (a single-line box has no use for tab, line breaks or Esc). A
 // capital that expands ("SS") is kept only if all of it is; half of a

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/EditRules.h"
 #include "vcl/Form.h"
 #include "winview/Fonts.h"
 #include "winview/Win32.h"
@@ -27,7 +28,7 @@ namespace winview {
 
 class EditBoxes {
  public:
-  static constexpr size_t kShownCharacters = 32767;
+  static constexpr size_t kShownCharacters = ui::kShownCharacters;
 
   // A box for every edit record of `form` in `window`, in creation order,
   // which is the order Tab goes through them; each box's window is made

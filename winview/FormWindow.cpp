@@ -205,7 +205,10 @@ LRESULT FormWindow::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       return 0;
     case WM_GETOBJECT:
       if (focus_) {
-        if (LRESULT r = AnswerGetObject(form_, *focus_, hwnd, wparam, lparam)) return r;
+        const auto held_down = [this](const vcl::TControl& control) {
+          return mouse_ && mouse_->StateOf(control).down;
+        };
+        if (LRESULT r = AnswerGetObject(form_, *focus_, held_down, hwnd, wparam, lparam)) return r;
       }
       break;
     case WM_CLOSE:

@@ -10,7 +10,8 @@ macro(velmor_platform_targets)
   add_library(velmor_qtview STATIC
     qtview/ControlWidgets.cpp qtview/FormWindow.cpp qtview/QtPlatform.cpp qtview/QtText.cpp
     qtview/KeyboardPlay.cpp qtview/Accessibility.cpp qtview/AccessibleControls.cpp
-    qtview/AccessibleEdit.cpp qtview/AccessibleFactory.cpp qtview/Announcer.cpp qtview/ControlTraits.cpp
+    qtview/AccessibleEdit.cpp qtview/AccessibleFactory.cpp qtview/AccessibleRoles.cpp
+    qtview/Announcer.cpp qtview/ControlTraits.cpp
     qtview/KeyboardFocus.cpp qtview/SeeThrough.cpp qtview/WindowShape.cpp qtview/QtTranslations.cpp
     qtview/QtCanvas.cpp)
   target_link_libraries(velmor_qtview PUBLIC velmor_ui velmor_vcl Qt6::Widgets)
