@@ -13,6 +13,7 @@
 #include "qtview/QtText.h"
 #include "qtview/SeeThrough.h"
 #include "qtview/WindowShape.h"
+#include "ui/ControlTraits.h"
 
 namespace qtview {
 
@@ -51,21 +52,18 @@ void FormWindow::Build(vcl::TControl& parent_record, QWidget* parent_widget) {
 }
 
 void FormWindow::BuildChildren(vcl::TControl& parent_record, QWidget* parent_widget) {
-  // Controls drawn on their parent lie behind the parent's windowed
-  // controls, whatever the creation order; each group keeps that order.
-  for (bool windowed : {false, true}) {
-    for (vcl::TControl* child : parent_record.Children()) {
-      if (vcl::IsWindowed(child->Kind()) != windowed) continue;
-      QWidget* widget = CreateControlWidget(*child, parent_widget);
-      widget->setMouseTracking(true);
-      widget->setCursor(pointer_);
-      // A page that is hidden gets its controls when it is first shown:
-      // the finder's edit boxes alone cost a good part of the start.
-      if (windowed && !child->Visible() && !child->Children().empty()) {
-        unbuilt_[widget] = child;
-      } else {
-        BuildChildren(*child, widget);
-      }
+  // Made in the order they are painted: Qt stacks sibling widgets as they
+  // are made, the first one lowest.
+  for (vcl::TControl* child : ui::PaintOrder(parent_record)) {
+    QWidget* widget = CreateControlWidget(*child, parent_widget);
+    widget->setMouseTracking(true);
+    widget->setCursor(pointer_);
+    // A page that is hidden gets its controls when it is first shown:
+    // the finder's edit boxes alone cost a good part of the start.
+    if (vcl::IsWindowed(child->Kind()) && !child->Visible() && !child->Children().empty()) {
+      unbuilt_[widget] = child;
+    } else {
+      BuildChildren(*child, widget);
     }
   }
 }
