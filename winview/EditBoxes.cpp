@@ -1,9 +1,9 @@
 #include "winview/EditBoxes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
+#include "ui/Canvas.h"
 #include "ui/ControlLooks.h"
 #include "ui/EditRules.h"
 #include "winview/Accessible.h"
@@ -153,12 +153,10 @@ void EditBoxes::Make(Box& box) {
   if (box.read_only) style |= ES_READONLY;
   if (record.Showing()) style |= WS_VISIBLE;
   if (!record.Enabled()) style |= WS_DISABLED;
-  const vcl::TRect r = WindowRect(record);
-  const auto device = [this](int v) { return static_cast<int>(std::lround(v * scale_)); };
+  const ui::DeviceRect r = ui::ToDevice(WindowRect(record), scale_);
   box.window = CreateWindowExW(
-      WS_EX_CLIENTEDGE, L"EDIT", L"", style, device(r.left), device(r.top),
-      device(r.left + r.width) - device(r.left), device(r.top + r.height) - device(r.top), parent_,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(box.id)),
+      WS_EX_CLIENTEDGE, L"EDIT", L"", style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+      parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(box.id)),
       reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent_, GWLP_HINSTANCE)), nullptr);
   if (!box.window) return;
   SendMessageW(box.window, WM_SETFONT,
@@ -247,10 +245,8 @@ void EditBoxes::Rescale(double scale) {
 void EditBoxes::Moved(const vcl::TControl& record) {
   const HWND window = BoxOf(record);
   if (!window) return;
-  const vcl::TRect r = WindowRect(record);
-  const auto device = [this](int v) { return static_cast<int>(std::lround(v * scale_)); };
-  MoveWindow(window, device(r.left), device(r.top), device(r.left + r.width) - device(r.left),
-             device(r.top + r.height) - device(r.top), TRUE);
+  const ui::DeviceRect r = ui::ToDevice(WindowRect(record), scale_);
+  MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
 }
 
 bool EditBoxes::Command(WPARAM wparam, LPARAM lparam) {
