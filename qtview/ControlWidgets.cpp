@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -10,12 +11,16 @@
 #include <QPainter>
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "qtview/KeyboardFocus.h"
 #include "qtview/QtCanvas.h"
 #include "qtview/QtText.h"
 #include "ui/ControlNames.h"
 #include "ui/EditRules.h"
+#include "ui/Fonts.h"
 #include "vcl/Colors.h"
 
 namespace qtview {
@@ -51,6 +56,24 @@ vcl::TShiftState ToShift(const QMouseEvent& e) {
   return s;
 }
 
+// The first of `faces` that the font database has with Cyrillic letters, else
+// the first one, for Qt to match by the face's kind. Asked once a name:
+// every caption painted asks for its font.
+QString InstalledFace(const std::string& name, const std::vector<std::string>& faces) {
+  static std::map<std::string, QString> known;
+  if (const auto it = known.find(name); it != known.end()) return it->second;
+  QString chosen = QString::fromStdString(faces.front());
+  for (const std::string& face : faces) {
+    const QString family = QString::fromStdString(face);
+    if (QFontDatabase::hasFamily(family) &&
+        QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic)) {
+      chosen = family;
+      break;
+    }
+  }
+  return known.emplace(name, chosen).first->second;
+}
+
 }  // namespace
 
 QImage ToQImage(const vcl::TPicture& picture, qreal device_pixel_ratio) {
@@ -75,9 +98,18 @@ QImage ToQImage(const vcl::TPicture& picture) {
 }
 
 QFont ToQFont(const vcl::TFont& font) {
-  QFont f(QString::fromStdString(font.name));
-  if (font.name == "MS Sans Serif") f.setStyleHint(QFont::SansSerif);
-  if (font.name == "Courier New") f.setStyleHint(QFont::TypeWriter);
+  const ui::FontFaces faces = ui::FacesFor(font.name);
+  QFont f = faces.faces.empty() ? QFont() : QFont(InstalledFace(font.name, faces.faces));
+  switch (faces.kind) {
+    case ui::FaceKind::Proportional:
+      f.setStyleHint(QFont::SansSerif);
+      break;
+    case ui::FaceKind::Monospace:
+      f.setStyleHint(QFont::TypeWriter);
+      break;
+    case ui::FaceKind::Any:
+      break;
+  }
   if (font.height > 0) f.setPixelSize(font.height);
   f.setBold(font.bold);
   return f;

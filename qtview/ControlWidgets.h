@@ -23,6 +23,9 @@ QImage ToQImage(const vcl::TPicture& picture);
 // (ui::DrawingFor), with the ratio it was drawn for as its own, so that Qt
 // draws it at the right size.
 QImage ToQImage(const vcl::TPicture& picture, qreal device_pixel_ratio);
+// The font in the first of ui::FacesFor's faces that is installed, else as
+// Qt matches the first to the faces' kind; a font without a name is Qt's
+// default face.
 QFont ToQFont(const vcl::TFont& font);
 // The colour that the form's window cuts away: ui's, named here for the window.
 using ui::KeyColour;
