@@ -88,23 +88,17 @@ class Cp1251Validator : public QValidator {
   QString current_;
 };
 
-// An edit box. The record holds the text; the box shows it and, when it is
-// not read-only, writes back what the player types. A text of any length
-// stays whole in the record: the box lays out only its first
-// kShownCharacters (a line edit shapes every character it holds, and one
-// line of millions of characters is more than anyone reads), and copying a
-// selection of everything shown copies the whole text.
+// An edit box. The record holds the text; the box shows what ui::ShownText
+// gives of it and, when it is not read-only, writes back what the player
+// types. Copying puts ui::CopiedText on the clipboard.
 class EditWidget : public QLineEdit, public RecordBinding {
   // As SpeedButtonWidget's, for screen readers.
   Q_OBJECT
 
  public:
-  static constexpr int kShownCharacters = 32767;
-
   EditWidget(vcl::TControl& record, QWidget* parent);
 
-  // Puts the selection on the clipboard: all of the record's text when all
-  // that is shown is selected.
+  // Puts what copying the selection takes on the clipboard.
   void CopySelection() const;
 
  protected:

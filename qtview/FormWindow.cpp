@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "qtview/ControlTraits.h"
 #include "qtview/ControlWidgets.h"
 #include "qtview/QtCanvas.h"
 #include "qtview/QtText.h"
@@ -124,11 +125,11 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!widget || widget->window() != this) return false;
   switch (event->type()) {
     case QEvent::HideToParent:
-      ParkFocusOfHiddenControl();
+      FocusAfterShowing();
       return false;
     case QEvent::ShowToParent:
       BuildPage(widget);
-      RestoreParkedFocus();
+      FocusAfterShowing();
       return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -205,19 +206,22 @@ bool FormWindow::MouseEvent(QWidget* widget, QMouseEvent* event) {
 
 // Qt leaves the keyboard focus on an edit box whose page was hidden when no
 // other control takes the focus, and the hidden box would go on taking keys.
-// So the focus leaves it, for the window itself, and comes back with the
-// page.
-void FormWindow::ParkFocusOfHiddenControl() {
+void FormWindow::FocusAfterShowing() {
   QWidget* focus = focusWidget();
-  if (!focus || focus == this || focus->isVisibleTo(this)) return;
-  parked_focus_ = focus;
-  focus->clearFocus();
-}
-
-void FormWindow::RestoreParkedFocus() {
-  if (!parked_focus_ || !parked_focus_->isVisibleTo(this)) return;
-  if (!focusWidget()) parked_focus_->setFocus(Qt::OtherFocusReason);
-  parked_focus_ = nullptr;
+  const ui::FocusParking::Step step =
+      parking_.ShowingChanged(focus == this ? nullptr : RecordOf(focus), !focus);
+  switch (step.what) {
+    case ui::FocusParking::Step::ToWindow:
+      focus->clearFocus();
+      break;
+    case ui::FocusParking::Step::BackToControl:
+      if (QWidget* control = WidgetFor(step.control->Name())) {
+        control->setFocus(Qt::OtherFocusReason);
+      }
+      break;
+    case ui::FocusParking::Step::Stay:
+      break;
+  }
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

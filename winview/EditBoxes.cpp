@@ -36,10 +36,6 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
-std::wstring Shown(const vcl::TControl& record) {
-  return ToWide(std::string_view(record.Text()).substr(0, EditBoxes::kShownCharacters));
-}
-
 // Positions in a single-line box are 16-bit: past that many pixels it
 // scrolls to wrong places, and Wine's box can go on seeking the caret for
 // ever.
@@ -130,7 +126,7 @@ EditBoxes::EditBoxes(vcl::TForm& form, HWND window, Fonts& fonts, double scale)
     const ui::EditBoxStyle rules = ui::EditBoxStyleOf(record);
     box->read_only = rules.read_only;
     box->upper_case = rules.upper_case;
-    box->max_length = box->read_only ? 0 : rules.max_length;
+    box->max_length = rules.max_length;
     boxes_.push_back(std::move(box));
     if (record.Showing()) Make(*boxes_.back());
   }
@@ -197,7 +193,7 @@ vcl::TControl* EditBoxes::RecordOf(HWND window) const {
 void EditBoxes::TextChanged(const vcl::TControl& record) {
   for (const auto& box : boxes_) {
     if (box->record != &record || !box->window) continue;
-    std::wstring text = Shown(record);
+    std::wstring text = FromU16(ui::ShownText(record.Text()));
     if (text == box->current) return;
     setting_ = true;
     text = GiveText(box->window, std::move(text));
@@ -210,6 +206,10 @@ void EditBoxes::TextChanged(const vcl::TControl& record) {
 }
 
 void EditBoxes::UpdateShowing(const std::function<bool()>& focus_is_free) {
+  const HWND focus = GetFocus();
+  const ui::FocusParking::Step step =
+      parking_.ShowingChanged(RecordOf(focus), focus == parent_ && focus_is_free());
+  if (step.what == ui::FocusParking::Step::ToWindow) SetFocus(parent_);
   for (const auto& box : boxes_) {
     const bool showing = box->record->Showing();
     if (!box->window) {
@@ -217,17 +217,10 @@ void EditBoxes::UpdateShowing(const std::function<bool()>& focus_is_free) {
       continue;
     }
     if (showing == (IsWindowVisible(box->window) != FALSE)) continue;
-    if (!showing && GetFocus() == box->window) {
-      // A hidden box would go on taking the keys: the window takes the
-      // focus until the box comes back.
-      parked_ = box->window;
-      SetFocus(GetParent(box->window));
-    }
     ShowWindow(box->window, showing ? SW_SHOWNA : SW_HIDE);
   }
-  if (parked_ && IsWindowVisible(parked_)) {
-    if (focus_is_free() && GetFocus() == GetParent(parked_)) SetFocus(parked_);
-    parked_ = nullptr;
+  if (step.what == ui::FocusParking::Step::BackToControl) {
+    if (const HWND box = BoxOf(*step.control)) SetFocus(box);
   }
 }
 
@@ -292,11 +285,9 @@ void EditBoxes::CopySelection(const Box& box) const {
   DWORD start = 0, end = 0;
   SendMessageW(box.window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
-  const std::wstring shown = WindowText(box.window);
-  if (start >= end || end > shown.size()) return;
-  const bool everything = start == 0 && end == shown.size();
-  PutOnClipboard(box.window,
-                 everything ? ToWide(box.record->Text()) : shown.substr(start, end - start));
+  const std::u16string copied =
+      ui::CopiedText(box.record->Text(), ToU16(WindowText(box.window)), start, end);
+  if (!copied.empty()) PutOnClipboard(box.window, FromU16(copied));
 }
 
 HBRUSH EditBoxes::ReadOnlyColours(HDC dc, HWND window) const {
