@@ -8,8 +8,10 @@
 #include "vcl/AnsiString.h"
 #include "vcl/Controls.h"
 
-// What an edit box keeps of what the player types or pastes, whatever box
-// shows it. Texts are UTF-16, as both window systems hold them.
+// What an edit box is to the player, whatever box shows it: what it keeps of
+// what is typed or pasted, how much of its text it shows, what copying
+// takes, and where the keyboard focus goes when it hides. Texts are UTF-16,
+// as both window systems hold them.
 namespace ui {
 
 // How the description sets up an edit box: read-only, capitals, and its
@@ -52,8 +54,6 @@ class FocusParking {
   // control has the keyboard focus (nullptr: the window, or none);
   // `window_alone` whether nothing but the form's window has the focus.
   Step ShowingChanged(vcl::TControl* focused, bool window_alone);
-  // The control whose focus the window keeps, if any.
-  const vcl::TControl* Parked() const { return parked_; }
 
  private:
   vcl::TControl* parked_ = nullptr;
