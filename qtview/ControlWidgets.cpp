@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -10,12 +11,16 @@
 #include <QPainter>
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "qtview/KeyboardFocus.h"
 #include "qtview/QtCanvas.h"
 #include "qtview/QtText.h"
 #include "ui/ControlNames.h"
 #include "ui/EditRules.h"
+#include "ui/Fonts.h"
 #include "vcl/Colors.h"
 
 namespace qtview {
@@ -51,6 +56,32 @@ vcl::TShiftState ToShift(const QMouseEvent& e) {
   return s;
 }
 
+// The same UTF-16 units, as the shared rules hold them.
+std::u16string_view ViewU16(const QString& text) {
+  return std::u16string_view(QStringView(text).utf16(), static_cast<size_t>(text.size()));
+}
+QString FromU16(std::u16string_view text) {
+  return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
+}
+
+// The first of `faces` that the font database has with Cyrillic letters, else
+// the first one, for Qt to match by the face's kind. Asked once a name:
+// every caption painted asks for its font.
+QString InstalledFace(const std::string& name, const std::vector<std::string>& faces) {
+  static std::map<std::string, QString> known;
+  if (const auto it = known.find(name); it != known.end()) return it->second;
+  QString chosen = QString::fromStdString(faces.front());
+  for (const std::string& face : faces) {
+    const QString family = QString::fromStdString(face);
+    if (QFontDatabase::hasFamily(family) &&
+        QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic)) {
+      chosen = family;
+      break;
+    }
+  }
+  return known.emplace(name, chosen).first->second;
+}
+
 }  // namespace
 
 QImage ToQImage(const vcl::TPicture& picture, qreal device_pixel_ratio) {
@@ -75,9 +106,18 @@ QImage ToQImage(const vcl::TPicture& picture) {
 }
 
 QFont ToQFont(const vcl::TFont& font) {
-  QFont f(QString::fromStdString(font.name));
-  if (font.name == "MS Sans Serif") f.setStyleHint(QFont::SansSerif);
-  if (font.name == "Courier New") f.setStyleHint(QFont::TypeWriter);
+  const ui::FontFaces faces = ui::FacesFor(font.name);
+  QFont f = faces.faces.empty() ? QFont() : QFont(InstalledFace(font.name, faces.faces));
+  switch (faces.kind) {
+    case ui::FaceKind::Proportional:
+      f.setStyleHint(QFont::SansSerif);
+      break;
+    case ui::FaceKind::Monospace:
+      f.setStyleHint(QFont::TypeWriter);
+      break;
+    case ui::FaceKind::Any:
+      break;
+  }
   if (font.height > 0) f.setPixelSize(font.height);
   f.setBold(font.bold);
   return f;
@@ -163,13 +203,10 @@ QValidator::State Cp1251Validator::validate(QString& input, int& position) const
     return std::u16string(reinterpret_cast<const char16_t*>(upper.utf16()),
                           static_cast<size_t>(upper.size()));
   };
-  const auto view = [](const QString& text) {
-    return std::u16string_view(QStringView(text).utf16(), static_cast<size_t>(text.size()));
-  };
   const ui::EditedText edited =
-      ui::EditBoxText(view(input), static_cast<size_t>(std::max(position, 0)), view(current_),
+      ui::EditBoxText(ViewU16(input), static_cast<size_t>(std::max(position, 0)), ViewU16(current_),
                       upper_case_, max_length_, to_upper);
-  input = QStringView(edited.text.data(), static_cast<qsizetype>(edited.text.size())).toString();
+  input = FromU16(edited.text);
   position = static_cast<int>(edited.caret);
   return Acceptable;
 }
@@ -194,15 +231,17 @@ EditWidget::EditWidget(TControl& record, QWidget* parent)
 }
 
 void EditWidget::ContentChanged() {
-  const vcl::AnsiString& whole = Record().Text();
-  const QString text = ToQString(whole.substr(0, kShownCharacters));
+  const QString text = FromU16(ui::ShownUtf16(Record().Text()));
   if (text != this->text()) setText(text);
 }
 
 void EditWidget::CopySelection() const {
   if (!hasSelectedText() || echoMode() != Normal) return;
-  const bool everything = selectionStart() == 0 && selectionLength() == text().size();
-  QGuiApplication::clipboard()->setText(everything ? ToQString(Record().Text()) : selectedText());
+  const QString shown = text();
+  const auto start = static_cast<size_t>(selectionStart());
+  const std::u16string copied =
+      ui::CopiedText(Record().Text(), ViewU16(shown), start, start + size_t(selectionLength()));
+  if (!copied.empty()) QGuiApplication::clipboard()->setText(FromU16(copied));
 }
 
 void EditWidget::keyPressEvent(QKeyEvent* event) {

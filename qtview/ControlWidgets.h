@@ -24,6 +24,9 @@ QImage ToQImage(const vcl::TPicture& picture);
 // (ui::DrawingFor), with the ratio it was drawn for as its own, so that Qt
 // draws it at the right size.
 QImage ToQImage(const vcl::TPicture& picture, qreal device_pixel_ratio);
+// The font in the first of ui::FacesFor's faces that is installed, else as
+// Qt matches the first to the faces' kind; a font without a name is Qt's
+// default face.
 QFont ToQFont(const vcl::TFont& font);
 // The colour that the form's window cuts away: ui's, named here for the window.
 using ui::KeyColour;
@@ -86,23 +89,17 @@ class Cp1251Validator : public QValidator {
   QString current_;
 };
 
-// An edit box. The record holds the text; the box shows it and, when it is
-// not read-only, writes back what the player types. A text of any length
-// stays whole in the record: the box lays out only its first
-// kShownCharacters (a line edit shapes every character it holds, and one
-// line of millions of characters is more than anyone reads), and copying a
-// selection of everything shown copies the whole text.
+// An edit box. The record holds the text; the box shows what ui::ShownText
+// gives of it and, when it is not read-only, writes back what the player
+// types. Copying puts ui::CopiedText on the clipboard.
 class EditWidget : public QLineEdit, public RecordBinding {
   // As SpeedButtonWidget's, for screen readers.
   Q_OBJECT
 
  public:
-  static constexpr int kShownCharacters = static_cast<int>(ui::kShownCharacters);
-
   EditWidget(vcl::TControl& record, QWidget* parent);
 
-  // Puts the selection on the clipboard: all of the record's text when all
-  // that is shown is selected.
+  // Puts what copying the selection takes on the clipboard.
   void CopySelection() const;
 
  protected:

@@ -8,11 +8,13 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "qtview/ControlTraits.h"
 #include "qtview/ControlWidgets.h"
 #include "qtview/QtCanvas.h"
 #include "qtview/QtText.h"
 #include "qtview/SeeThrough.h"
 #include "qtview/WindowShape.h"
+#include "ui/ControlTraits.h"
 
 namespace qtview {
 
@@ -51,21 +53,18 @@ void FormWindow::Build(vcl::TControl& parent_record, QWidget* parent_widget) {
 }
 
 void FormWindow::BuildChildren(vcl::TControl& parent_record, QWidget* parent_widget) {
-  // Controls drawn on their parent lie behind the parent's windowed
-  // controls, whatever the creation order; each group keeps that order.
-  for (bool windowed : {false, true}) {
-    for (vcl::TControl* child : parent_record.Children()) {
-      if (vcl::IsWindowed(child->Kind()) != windowed) continue;
-      QWidget* widget = CreateControlWidget(*child, parent_widget);
-      widget->setMouseTracking(true);
-      widget->setCursor(pointer_);
-      // A page that is hidden gets its controls when it is first shown:
-      // the finder's edit boxes alone cost a good part of the start.
-      if (windowed && !child->Visible() && !child->Children().empty()) {
-        unbuilt_[widget] = child;
-      } else {
-        BuildChildren(*child, widget);
-      }
+  // Made in the order they are painted: Qt stacks sibling widgets as they
+  // are made, the first one lowest.
+  for (vcl::TControl* child : ui::PaintOrder(parent_record)) {
+    QWidget* widget = CreateControlWidget(*child, parent_widget);
+    widget->setMouseTracking(true);
+    widget->setCursor(pointer_);
+    // A page that is hidden gets its controls when it is first shown:
+    // the finder's edit boxes alone cost a good part of the start.
+    if (vcl::IsWindowed(child->Kind()) && !child->Visible() && !child->Children().empty()) {
+      unbuilt_[widget] = child;
+    } else {
+      BuildChildren(*child, widget);
     }
   }
 }
@@ -126,11 +125,11 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!widget || widget->window() != this) return false;
   switch (event->type()) {
     case QEvent::HideToParent:
-      ParkFocusOfHiddenControl();
+      FocusAfterShowing();
       return false;
     case QEvent::ShowToParent:
       BuildPage(widget);
-      RestoreParkedFocus();
+      FocusAfterShowing();
       return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -207,19 +206,22 @@ bool FormWindow::MouseEvent(QWidget* widget, QMouseEvent* event) {
 
 // Qt leaves the keyboard focus on an edit box whose page was hidden when no
 // other control takes the focus, and the hidden box would go on taking keys.
-// So the focus leaves it, for the window itself, and comes back with the
-// page.
-void FormWindow::ParkFocusOfHiddenControl() {
+void FormWindow::FocusAfterShowing() {
   QWidget* focus = focusWidget();
-  if (!focus || focus == this || focus->isVisibleTo(this)) return;
-  parked_focus_ = focus;
-  focus->clearFocus();
-}
-
-void FormWindow::RestoreParkedFocus() {
-  if (!parked_focus_ || !parked_focus_->isVisibleTo(this)) return;
-  if (!focusWidget()) parked_focus_->setFocus(Qt::OtherFocusReason);
-  parked_focus_ = nullptr;
+  const ui::FocusParking::Step step =
+      parking_.ShowingChanged(focus == this ? nullptr : RecordOf(focus), !focus);
+  switch (step.what) {
+    case ui::FocusParking::Step::ToWindow:
+      focus->clearFocus();
+      break;
+    case ui::FocusParking::Step::BackToControl:
+      if (QWidget* control = WidgetFor(step.control->Name())) {
+        control->setFocus(Qt::OtherFocusReason);
+      }
+      break;
+    case ui::FocusParking::Step::Stay:
+      break;
+  }
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -2,13 +2,13 @@
 
 #include <QCursor>
 #include <QPoint>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <map>
 
 #include "qtview/Accessibility.h"
 #include "qtview/SeeThrough.h"
+#include "ui/EditRules.h"
 #include "vcl/Form.h"
 
 namespace qtview {
@@ -52,16 +52,16 @@ class FormWindow : public QWidget {
   // Makes the controls of a page that was hidden until now.
   void BuildPage(QWidget* page);
   bool MouseEvent(QWidget* widget, QMouseEvent* event);
-  void ParkFocusOfHiddenControl();
-  void RestoreParkedFocus();
+  // Something was shown or hidden: the focus goes where ui::FocusParking
+  // says.
+  void FocusAfterShowing();
 
   vcl::TForm& form_;
   Accessibility accessibility_;
   SeeThrough* see_through_;  // a child: made after the controls, over them
   QCursor pointer_;
-  QPointer<QWidget> parked_focus_;
-  std::map<QWidget*, vcl::TControl*>
-      unbuilt_;  // hidden pages without their controls  // had the focus when its page was hidden
+  ui::FocusParking parking_;
+  std::map<QWidget*, vcl::TControl*> unbuilt_;  // hidden pages without their controls
   std::function<void()> closed_;
   bool dragging_ = false;
   Qt::MouseButtons strip_buttons_;  // held since a press on the drag strip

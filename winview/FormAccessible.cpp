@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "ui/Canvas.h"
 #include "ui/ControlTraits.h"
 #include "winview/Accessible.h"
 #include "winview/AccessibleRoles.h"
@@ -250,13 +251,11 @@ HRESULT FormAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* he
     return S_OK;
   }
   // The record's place in the window, in window pixels, to the screen's.
-  const vcl::TRect r = WindowRect(*control);
-  const double scale = Scale();
-  const auto device = [scale](int v) { return static_cast<LONG>(std::lround(v * scale)); };
-  *left = origin.x + device(r.left);
-  *top = origin.y + device(r.top);
-  *width = device(r.left + r.width) - device(r.left);
-  *height = device(r.top + r.height) - device(r.top);
+  const ui::DeviceRect r = ui::ToDevice(WindowRect(*control), Scale());
+  *left = origin.x + r.left;
+  *top = origin.y + r.top;
+  *width = r.right - r.left;
+  *height = r.bottom - r.top;
   return S_OK;
 }
 

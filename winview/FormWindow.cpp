@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ui/Canvas.h"
 #include "ui/ControlLooks.h"
 #include "winview/Accessible.h"
 #include "winview/Dpi.h"
@@ -253,9 +254,10 @@ LRESULT FormWindow::HitTest(LPARAM lparam) {
 }
 
 SIZE FormWindow::DeviceSize() const {
-  // As Qt scales a window's size: each side rounded.
-  return SIZE{static_cast<LONG>(std::lround(form_.Bounds.width * scale_)),
-              static_cast<LONG>(std::lround(form_.Bounds.height * scale_))};
+  // As Qt scales a window's size, and as the canvas rounds the form's ground.
+  const ui::DeviceRect r =
+      ui::ToDevice(vcl::TRect{0, 0, form_.Bounds.width, form_.Bounds.height}, scale_);
+  return SIZE{r.right, r.bottom};
 }
 
 void FormWindow::SetDpi(unsigned dpi) {
