@@ -46,6 +46,10 @@ struct Case {
   int page = 0;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class MouseScript : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MouseScript, CallsLooksAndWhatFollows) {
@@ -223,6 +227,11 @@ const Case kCases[] = {
      "",
      0,
      1},
+    {"the right button does not hold the mouse",
+     Board::kDealt,
+     {Press(kNext, kRight)},
+     "down Next right 4,9",
+     "taken"},
     {"the right button on an image, let go off it",
      Board::kDealt,
      {Press(kNext, kRight), Release(kWord, kRight)},
@@ -317,6 +326,7 @@ const Case kCases[] = {
      "taken",
      "SpeedButton1",
      ""},
+    {"a press on an edit box is the box's", Board::kLettersPage, {Press({"Edit1"})}, "", "passed"},
     {"the edit box's own",
      Board::kLettersPage,
      {Press({"Edit1"}), Move({"Edit1", 2, 2}), Release({"Edit1", 2, 2})},
