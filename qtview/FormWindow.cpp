@@ -18,11 +18,7 @@
 namespace qtview {
 
 FormWindow::FormWindow(vcl::TForm& form)
-    : form_(form),
-      mouse_(form),
-      keyboard_(form),
-      accessibility_(*this, form),
-      pointer_(Qt::ArrowCursor) {
+    : form_(form), mouse_(form), accessibility_(*this, form), pointer_(Qt::ArrowCursor) {
   if (form.Style.count("BorderStyle") && form.Style.at("BorderStyle") == "bsNone") {
     setWindowFlag(Qt::FramelessWindowHint);
   }
@@ -156,7 +152,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       QWidget* focus = focusWidget();
       if (widget != (focus ? focus : this)) return false;
       const auto& key = *static_cast<QKeyEvent*>(event);
-      return accessibility_.KeyPressed(widget, key) || keyboard_.KeyPressed(widget, key);
+      return accessibility_.KeyPressed(widget, key);
     }
     default:
       return false;

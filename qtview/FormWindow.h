@@ -8,7 +8,6 @@
 #include <map>
 
 #include "qtview/Accessibility.h"
-#include "qtview/KeyboardPlay.h"
 #include "qtview/SeeThrough.h"
 #include "ui/Mouse.h"
 #include "vcl/Form.h"
@@ -59,7 +58,6 @@ class FormWindow : public QWidget {
 
   vcl::TForm& form_;
   ui::Mouse mouse_;
-  KeyboardPlay keyboard_;
   Accessibility accessibility_;
   SeeThrough* see_through_;  // a child: made after the controls, over them
   QCursor pointer_;

@@ -7,7 +7,20 @@
 # package is built and checked.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/tools/setup-debian.sh"
+# The builds and the tests see only what is pinned here, so that what they
+# make and find depends on the code, not on the shell they are started from:
+# not on a desktop session's display, Wayland socket, accessibility bus or
+# scale (QT_SCALE_FACTOR, which players are offered, fails the window tests
+# that draw at 1x), nor on the locale or compiler flags set there. Installing
+# comes first, with the caller's environment (a proxy, sudo's).
+if [ -z "${VELMOR_PINNED_ENVIRONMENT:-}" ]; then
+  bash "$root/tools/setup-debian.sh"
+  pinned=(PATH="$PATH" LANG=C.UTF-8 VELMOR_PINNED_ENVIRONMENT=1)
+  for name in HOME USER LOGNAME TERM TMPDIR CI; do
+    if [ -n "${!name:-}" ]; then pinned+=("$name=${!name}"); fi
+  done
+  exec env -i "${pinned[@]}" bash "$root/tools/test.sh" "$@"
+fi
 jobs="$(nproc)"
 # Here a test that cannot have its display, Xvfb or Wine fails instead of
 # skipping unseen.

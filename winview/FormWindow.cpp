@@ -90,7 +90,7 @@ FormWindow::FormWindow(vcl::TForm& form, Pointer& pointer, const std::wstring& t
   boxes_ = std::make_unique<EditBoxes>(form, window_, fonts_, scale_);
   mouse_ = std::make_unique<ControlMouse>(form, window_, scale_, repaint);
   focus_ = std::make_unique<KeyboardFocus>(form, window_, *boxes_, repaint);
-  play_ = std::make_unique<KeyboardPlay>(form, *boxes_);
+  play_ = std::make_unique<KeyboardPlay>(form, window_, *focus_);
   announcer_ = std::make_unique<PressAnnouncer>(form, window_);
   boxes_->SetMousePressedHandler([this] { focus_->MousePressed(); });
   watch_ = std::make_unique<RecordWatch>(
@@ -117,8 +117,7 @@ void FormWindow::Show() {
 bool FormWindow::PreTranslate(const MSG& message) {
   if (!window_ || !focus_ || message.message != WM_KEYDOWN) return false;
   if (message.hwnd != window_ && !boxes_->RecordOf(message.hwnd)) return false;
-  return focus_->KeyDown(message.hwnd, message.wParam, message.lParam) ||
-         play_->KeyDown(message.hwnd, message.wParam);
+  return play_->KeyDown(message.hwnd, message.wParam, message.lParam);
 }
 
 LRESULT CALLBACK FormWindow::Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
