@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <limits>
@@ -28,33 +27,6 @@ namespace {
 
 using vcl::ControlKind;
 using vcl::TControl;
-
-vcl::TMouseButton ToButton(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::RightButton:
-      return vcl::TMouseButton::Right;
-    case Qt::MiddleButton:
-      return vcl::TMouseButton::Middle;
-    default:
-      return vcl::TMouseButton::Left;
-  }
-}
-
-// The buttons an arrow image takes: left, right and middle.
-bool IsArrowButton(Qt::MouseButton b) {
-  return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton;
-}
-
-vcl::TShiftState ToShift(const QMouseEvent& e) {
-  vcl::TShiftState s = 0;
-  if (e.modifiers() & Qt::ShiftModifier) s |= vcl::ssShift;
-  if (e.modifiers() & Qt::AltModifier) s |= vcl::ssAlt;
-  if (e.modifiers() & Qt::ControlModifier) s |= vcl::ssCtrl;
-  if (e.buttons() & Qt::LeftButton) s |= vcl::ssLeft;
-  if (e.buttons() & Qt::RightButton) s |= vcl::ssRight;
-  if (e.buttons() & Qt::MiddleButton) s |= vcl::ssMiddle;
-  return s;
-}
 
 // The same UTF-16 units, as the shared rules hold them.
 std::u16string_view ViewU16(const QString& text) {
@@ -157,13 +129,9 @@ void RecordBinding::ControlChanged(TControl&, vcl::ControlProperty what) {
   }
 }
 
-SpeedButtonWidget::SpeedButtonWidget(TControl& record, QWidget* parent)
-    : QAbstractButton(parent), RecordBinding(record, *this) {
+SpeedButtonWidget::SpeedButtonWidget(TControl& record, QWidget* parent, const ui::Mouse& mouse)
+    : QAbstractButton(parent), RecordBinding(record, *this), mouse_(mouse) {
   setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_Hover);
-  connect(this, &QAbstractButton::clicked, this, [this] {
-    if (Record().OnClick) Record().OnClick(&Record());
-  });
   ContentChanged();
 }
 
@@ -173,25 +141,12 @@ void SpeedButtonWidget::ContentChanged() {
   update();
 }
 
-void SpeedButtonWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  // The second press of a double click is a press like any other.
-  mousePressEvent(event);
-}
-
-void SpeedButtonWidget::enterEvent(QEnterEvent* event) {
-  QAbstractButton::enterEvent(event);
-  update();
-}
-
-void SpeedButtonWidget::leaveEvent(QEvent* event) {
-  QAbstractButton::leaveEvent(event);
-  update();
-}
-
 void SpeedButtonWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   QtCanvas canvas(p);
-  ui::DrawControl(canvas, Record(), {underMouse(), isDown(), KeyboardFocus::HasFocusMark(*this)});
+  ui::ControlState state = mouse_.StateOf(Record());
+  state.focus_mark = KeyboardFocus::HasFocusMark(*this);
+  ui::DrawControl(canvas, Record(), state);
 }
 
 QValidator::State Cp1251Validator::validate(QString& input, int& position) const {
@@ -277,37 +232,6 @@ void ImageWidget::paintEvent(QPaintEvent*) {
   ui::DrawControl(canvas, Record(), {false, false, KeyboardFocus::HasFocusMark(*this)});
 }
 
-void ImageWidget::mousePressEvent(QMouseEvent* event) {
-  if (!IsArrowButton(event->button())) return;
-  if (event->button() == Qt::LeftButton) click_armed_ = true;
-  const QPoint at = event->position().toPoint();
-  if (Record().OnMouseDown) {
-    Record().OnMouseDown(&Record(), ToButton(event->button()), ToShift(*event), at.x(), at.y());
-  }
-}
-
-void ImageWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  mousePressEvent(event);
-  click_armed_ = false;
-}
-
-void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (!IsArrowButton(event->button())) return;
-  const QPoint at = event->position().toPoint();
-  const bool inside = rect().contains(at);
-  // Only the left button holds the mouse: a right or middle release away
-  // from the image is not the image's.
-  if (event->button() != Qt::LeftButton && !inside) return;
-  if (event->button() == Qt::LeftButton) {
-    const bool click = click_armed_ && inside;
-    click_armed_ = false;
-    if (click && Record().OnClick) Record().OnClick(&Record());
-  }
-  if (Record().OnMouseUp) {
-    Record().OnMouseUp(&Record(), ToButton(event->button()), ToShift(*event), at.x(), at.y());
-  }
-}
-
 PaintedWidget::PaintedWidget(TControl& record, QWidget* parent)
     : QWidget(parent), RecordBinding(record, *this) {
   if (record.Kind() == ControlKind::Memo) setVisible(false);  // never drawn
@@ -326,11 +250,11 @@ void PaintedWidget::paintEvent(QPaintEvent*) {
   ui::DrawControl(canvas, Record(), {false, false, KeyboardFocus::HasFocusMark(*this)});
 }
 
-QWidget* CreateControlWidget(TControl& record, QWidget* parent) {
+QWidget* CreateControlWidget(TControl& record, QWidget* parent, const ui::Mouse& mouse) {
   QWidget* widget = nullptr;
   switch (record.Kind()) {
     case ControlKind::SpeedButton:
-      widget = new SpeedButtonWidget(record, parent);
+      widget = new SpeedButtonWidget(record, parent, mouse);
       break;
     case ControlKind::Edit:
       widget = new EditWidget(record, parent);

@@ -8,6 +8,7 @@
 
 #include "ui/ControlLooks.h"
 #include "ui/EditRules.h"
+#include "ui/Mouse.h"
 #include "vcl/Colors.h"
 #include "vcl/Controls.h"
 
@@ -16,7 +17,8 @@
 // the logic changes a record, the record tells its widget.
 namespace qtview {
 
-QWidget* CreateControlWidget(vcl::TControl& record, QWidget* parent);
+// `mouse` gives the looks that the mouse changes.
+QWidget* CreateControlWidget(vcl::TControl& record, QWidget* parent, const ui::Mouse& mouse);
 
 QColor ToQColor(vcl::TColor colour);
 QImage ToQImage(const vcl::TPicture& picture);
@@ -53,21 +55,22 @@ class RecordBinding : public vcl::ControlObserver {
 
 // A speed button tells screen readers its caption (a tile's letter), or
 // the AccessibleName its description gives (Del, whose caption is a
-// picture), and whether it can be pressed.
+// picture), and whether it can be pressed. The window's mouse presses it
+// and says how it looks (its down state is the button's isDown too).
 class SpeedButtonWidget : public QAbstractButton, public RecordBinding {
   // A class name of its own, by which screen readers get its accessible
   // interface rather than a stock button's.
   Q_OBJECT
 
  public:
-  SpeedButtonWidget(vcl::TControl& record, QWidget* parent);
+  SpeedButtonWidget(vcl::TControl& record, QWidget* parent, const ui::Mouse& mouse);
 
  protected:
   void ContentChanged() override;
   void paintEvent(QPaintEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
+
+ private:
+  const ui::Mouse& mouse_;
 };
 
 // Keeps out of an edit box what Windows-1251 cannot hold and control
@@ -108,21 +111,14 @@ class EditWidget : public QLineEdit, public RecordBinding {
   void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
-// Images take mouse presses: OnMouseDown and OnMouseUp for the left, right
-// and middle buttons, and OnClick for a left press released inside, before
-// its OnMouseUp. The second press of a double click gives no click.
+// An image: its picture. The window's mouse gives it OnMouseDown, OnMouseUp
+// and its presses.
 class ImageWidget : public QWidget, public RecordBinding {
  public:
   ImageWidget(vcl::TControl& record, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  bool click_armed_ = false;
 };
 
 // Panels, labels, static text, shapes, bevels and the hidden memo: drawn from

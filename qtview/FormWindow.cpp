@@ -1,5 +1,6 @@
 #include "qtview/FormWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
@@ -19,7 +20,7 @@
 namespace qtview {
 
 FormWindow::FormWindow(vcl::TForm& form)
-    : form_(form), accessibility_(*this, form), pointer_(Qt::ArrowCursor) {
+    : form_(form), mouse_(form), accessibility_(*this, form), pointer_(Qt::ArrowCursor) {
   if (form.Style.count("BorderStyle") && form.Style.at("BorderStyle") == "bsNone") {
     setWindowFlag(Qt::FramelessWindowHint);
   }
@@ -56,7 +57,7 @@ void FormWindow::BuildChildren(vcl::TControl& parent_record, QWidget* parent_wid
   // Made in the order they are painted: Qt stacks sibling widgets as they
   // are made, the first one lowest.
   for (vcl::TControl* child : ui::PaintOrder(parent_record)) {
-    QWidget* widget = CreateControlWidget(*child, parent_widget);
+    QWidget* widget = CreateControlWidget(*child, parent_widget, mouse_);
     widget->setMouseTracking(true);
     widget->setCursor(pointer_);
     // A page that is hidden gets its controls when it is first shown:
@@ -114,18 +115,23 @@ void FormWindow::UpdateShape() {
   see_through_->Cut(QRegion(rect()) - kept);
 }
 
-int64_t FormWindow::HitTest(QPoint global) const {
-  vcl::TMessage message{vcl::WM_NCHITTEST, vcl::MakeLParam(global.x(), global.y()), 0};
-  form_.Dispatch(message);
-  return message.Result;
-}
-
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return false;
   switch (event->type()) {
     case QEvent::HideToParent:
       FocusAfterShowing();
+      [[fallthrough]];
+    case QEvent::EnabledChange:
+      if (auto* binding = dynamic_cast<RecordBinding*>(widget)) {
+        if (!widget->isVisible() || !widget->isEnabled())
+          Do(widget, nullptr, mouse_.Forget(binding->Record()));
+      }
+      return false;
+    case QEvent::Leave:
+      // The window's own: the pointer left it (a child's comes as the
+      // pointer goes from one control to another).
+      if (widget == this) Do(widget, nullptr, mouse_.Left());
       return false;
     case QEvent::ShowToParent:
       BuildPage(widget);
@@ -152,56 +158,86 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-// Where the form answers HTCAPTION, a press drags the window (the left
-// button) or does nothing, and the system's arrow shows; everywhere else the
-// event goes on to its control. A press belongs where it began: its moves and
-// its release go to the control that took it, wherever the mouse is then.
-bool FormWindow::MouseEvent(QWidget* widget, QMouseEvent* event) {
-  // Positions in window pixels, as the form knows the window: on a scaled
-  // screen Qt hands them over rounded to whole window pixels, and chooses the
-  // control under the mouse by the same rounding.
-  const QPoint local = widget->mapTo(this, event->position().toPoint());
-  const QPoint global(form_.Bounds.left + local.x(), form_.Bounds.top + local.y());
-  if (dragging_) {
-    if (event->type() == QEvent::MouseMove) move(event->globalPosition().toPoint() - drag_offset_);
-    if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton) {
-      dragging_ = false;
-      strip_buttons_ &= ~Qt::LeftButton;
-    }
-    return true;
+namespace {
+
+vcl::TMouseButton ToButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::RightButton:
+      return vcl::TMouseButton::Right;
+    case Qt::MiddleButton:
+      return vcl::TMouseButton::Middle;
+    default:
+      return vcl::TMouseButton::Left;
   }
+}
+
+vcl::TShiftState ToShift(const QMouseEvent& e) {
+  vcl::TShiftState s = 0;
+  if (e.modifiers() & Qt::ShiftModifier) s |= vcl::ssShift;
+  if (e.modifiers() & Qt::AltModifier) s |= vcl::ssAlt;
+  if (e.modifiers() & Qt::ControlModifier) s |= vcl::ssCtrl;
+  if (e.buttons() & Qt::LeftButton) s |= vcl::ssLeft;
+  if (e.buttons() & Qt::RightButton) s |= vcl::ssRight;
+  if (e.buttons() & Qt::MiddleButton) s |= vcl::ssMiddle;
+  return s;
+}
+
+}  // namespace
+
+// Every mouse event of the window's widgets goes to ui::Mouse, with its
+// place in window pixels, as Qt hands it over: on a scaled screen rounded
+// to whole window pixels, by which Qt also chooses the widget under the
+// mouse. Qt sends the moves and the release of a press to the widget that
+// took the press, wherever the mouse is then, and the second press of a
+// double click as a press and then as a double click.
+bool FormWindow::MouseEvent(QWidget* widget, QMouseEvent* event) {
+  const QPoint local = widget->mapTo(this, event->position().toPoint());
+  const ui::MousePoint at{local.x(), local.y()};
+  const vcl::TShiftState shift = ToShift(*event);
+  const Qt::MouseButton button = event->button();
+  const bool named =
+      button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
   switch (event->type()) {
-    case QEvent::MouseMove: {
-      if (event->buttons()) return false;  // the control that took the press has the mouse
-      const bool caption = HitTest(global) == vcl::HTCAPTION;
-      widget->setCursor(caption ? QCursor(Qt::ArrowCursor) : pointer_);
-      return false;
-    }
-    case QEvent::MouseButtonRelease: {
-      const bool strip = strip_buttons_ & event->button();
-      strip_buttons_ &= ~event->button();
-      return strip;
-    }
+    case QEvent::MouseMove:
+      return Do(widget, event, mouse_.Move(at, shift));
     case QEvent::MouseButtonPress:
+      return named && Do(widget, event, mouse_.Press(at, ToButton(button), shift));
     case QEvent::MouseButtonDblClick:
-      break;
+      return named && Do(widget, event, mouse_.DoubleClick(at, ToButton(button), shift));
+    case QEvent::MouseButtonRelease:
+      return named && Do(widget, event, mouse_.Release(at, ToButton(button), shift));
     default:
       return false;
   }
-  if (HitTest(global) != vcl::HTCAPTION) {
-    strip_buttons_ &= ~event->button();
-    return false;
-  }
-  strip_buttons_ |= event->button();
-  if (event->button() == Qt::LeftButton) {
+}
+
+bool FormWindow::Do(QWidget* widget, const QMouseEvent* event, const ui::MouseOutcome& outcome) {
+  // Qt holds the mouse for the widget a press began on until every button
+  // is up: the capture needs nothing more.
+  if (outcome.start_move) {
     // The window system moves the window if it can; without a window
     // manager (a bare X server) the window follows the mouse itself.
-    if (!windowHandle() || !windowHandle()->startSystemMove()) {
-      dragging_ = true;
-      drag_offset_ = event->globalPosition().toPoint() - pos();
-    }
+    following_ = !windowHandle() || !windowHandle()->startSystemMove();
+    if (following_ && event) drag_offset_ = event->globalPosition().toPoint() - pos();
   }
-  return true;
+  if (!outcome.follow) following_ = false;
+  if (following_ && event && event->type() == QEvent::MouseMove) {
+    move(event->globalPosition().toPoint() - drag_offset_);
+  }
+  if (outcome.pointer != ui::PointerShape::Unchanged) {
+    widget->setCursor(outcome.pointer == ui::PointerShape::Arrow ? QCursor(Qt::ArrowCursor)
+                                                                 : pointer_);
+  }
+  for (const vcl::TControl* record : outcome.repaint) {
+    QWidget* drawn = findChild<QWidget*>(QString::fromStdString(record->Name()));
+    if (!drawn) continue;
+    if (auto* button = qobject_cast<QAbstractButton*>(drawn)) {
+      button->setDown(mouse_.StateOf(*record).down);
+    }
+    drawn->update();
+  }
+  ui::Carry(outcome.calls);
+  return outcome.taken;
 }
 
 // Qt leaves the keyboard focus on an edit box whose page was hidden when no

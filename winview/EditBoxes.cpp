@@ -5,9 +5,9 @@
 
 #include "ui/Canvas.h"
 #include "ui/ControlLooks.h"
+#include "ui/ControlPlaces.h"
 #include "ui/EditRules.h"
 #include "winview/Accessible.h"
-#include "winview/ControlPlaces.h"
 #include "winview/WinText.h"
 
 namespace winview {
@@ -149,7 +149,7 @@ void EditBoxes::Make(Box& box) {
   if (box.read_only) style |= ES_READONLY;
   if (record.Showing()) style |= WS_VISIBLE;
   if (!record.Enabled()) style |= WS_DISABLED;
-  const ui::DeviceRect r = ui::ToDevice(WindowRect(record), scale_);
+  const ui::DeviceRect r = ui::ToDevice(ui::WindowRect(record), scale_);
   box.window = CreateWindowExW(
       WS_EX_CLIENTEDGE, L"EDIT", L"", style, r.left, r.top, r.right - r.left, r.bottom - r.top,
       parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(box.id)),
@@ -238,7 +238,7 @@ void EditBoxes::Rescale(double scale) {
 void EditBoxes::Moved(const vcl::TControl& record) {
   const HWND window = BoxOf(record);
   if (!window) return;
-  const ui::DeviceRect r = ui::ToDevice(WindowRect(record), scale_);
+  const ui::DeviceRect r = ui::ToDevice(ui::WindowRect(record), scale_);
   MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
 }
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "ui/Canvas.h"
+#include "ui/ControlPlaces.h"
 #include "ui/ControlTraits.h"
 #include "winview/Accessible.h"
 #include "winview/AccessibleRoles.h"
 #include "winview/Announcer.h"
-#include "winview/ControlPlaces.h"
 #include "winview/KeyboardFocus.h"
 #include "winview/WinText.h"
 
@@ -251,7 +251,7 @@ HRESULT FormAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* he
     return S_OK;
   }
   // The record's place in the window, in window pixels, to the screen's.
-  const ui::DeviceRect r = ui::ToDevice(WindowRect(*control), Scale());
+  const ui::DeviceRect r = ui::ToDevice(ui::WindowRect(*control), Scale());
   *left = origin.x + r.left;
   *top = origin.y + r.top;
   *width = r.right - r.left;
@@ -303,8 +303,8 @@ HRESULT FormAccessible::accHitTest(LONG x, LONG y, VARIANT* out) {
   GetClientRect(window_, &client);
   if (!PtInRect(&client, p)) return S_FALSE;
   const double scale = Scale();
-  const vcl::TControl* hit = ControlAt(*form_, static_cast<int>(std::floor(p.x / scale)),
-                                       static_cast<int>(std::floor(p.y / scale)));
+  const vcl::TControl* hit =
+      ui::ControlAt(*form_, ui::WindowPixel(p.x, scale), ui::WindowPixel(p.y, scale));
   // What decorates or is blank stands for nothing: the control it lies on
   // answers, or the client area itself.
   while (hit && hit->Parent() && (ui::Decorative(*hit) || ui::Blank(*hit))) hit = hit->Parent();

@@ -4,6 +4,7 @@
 
 #include "ui/Canvas.h"
 #include "ui/ControlLooks.h"
+#include "ui/ControlPlaces.h"
 #include "winview/Accessible.h"
 #include "winview/Dpi.h"
 #include "winview/PaintedControls.h"
@@ -165,13 +166,28 @@ LRESULT FormWindow::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       if (focus_) focus_->MousePressed();
       [[fallthrough]];
     case WM_MOUSEMOVE:
-    case WM_MOUSELEAVE:
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-    case WM_CAPTURECHANGED:
-      if (mouse_ && mouse_->Message(message, wparam, lparam)) return 0;
+    case WM_MBUTTONUP: {
+      // The mouse asks the form's hit test where the point lies; its default
+      // handling measures the point on the screen.
+      POINT screen{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      ClientToScreen(hwnd, &screen);
+      hit_position_ = MAKELPARAM(screen.x, screen.y);
+      LRESULT result = 0;
+      if (mouse_ && mouse_->Message(message, wparam, lparam, result)) return result;
       break;
+    }
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+      hit_position_ = lparam;
+      [[fallthrough]];
+    case WM_MOUSELEAVE:
+    case WM_CAPTURECHANGED: {
+      LRESULT result = 0;
+      if (mouse_ && mouse_->Message(message, wparam, lparam, result)) return result;
+      break;
+    }
     case WM_CHAR: {
       // A letter presses its tile; one UTF-16 unit is a character of every
       // alphabet a tile can carry.
@@ -239,14 +255,11 @@ LRESULT FormWindow::HitTest(LPARAM lparam) {
   // The form's handler asks the default handling first (the window
   // procedure's), then keeps or changes its answer. It counts window
   // pixels from the form's place: the device pixels from the window's
-  // corner are turned into them as Qt turns them, rounded down.
+  // corner are turned into them as the mouse's are.
   RECT r{};
   GetWindowRect(window_, &r);
-  const auto window_pixels = [this](int device) {
-    return static_cast<int>(std::floor(device / scale_));
-  };
-  const int x = form_.Bounds.left + window_pixels(GET_X_LPARAM(lparam) - r.left);
-  const int y = form_.Bounds.top + window_pixels(GET_Y_LPARAM(lparam) - r.top);
+  const int x = form_.Bounds.left + ui::WindowPixel(GET_X_LPARAM(lparam) - r.left, scale_);
+  const int y = form_.Bounds.top + ui::WindowPixel(GET_Y_LPARAM(lparam) - r.top, scale_);
   hit_position_ = lparam;
   vcl::TMessage message{WM_NCHITTEST, vcl::MakeLParam(x, y), 0};
   form_.Dispatch(message);

@@ -1,7 +1,7 @@
 #include "winview/PaintedControls.h"
 
+#include "ui/ControlPlaces.h"
 #include "ui/ControlTraits.h"
-#include "winview/ControlPlaces.h"
 
 namespace winview {
 namespace {
@@ -41,7 +41,7 @@ void PaintForm(GdiCanvas& canvas, const vcl::TForm& form, const RECT& dirty,
 }
 
 RECT DeviceRect(const vcl::TControl& control, double scale) {
-  return ToRect(ui::ToDevice(WindowRect(control), scale));
+  return ToRect(ui::ToDevice(ui::WindowRect(control), scale));
 }
 
 }  // namespace winview
