@@ -218,6 +218,9 @@ TEST(KeyboardLayout, EveryKeyOfTheRussianLayout) {
 // Enter, Ctrl and Alt (or Meta) are told apart, a held key repeats, and a
 // character beyond the first plane is one character.
 TEST(KeyboardTranslation, QtKeysAsTheGameKnowsThem) {
+  // A key event made before the application would make Qt a keyboard
+  // device that nothing owns.
+  EnsureQtApplication();
   using ui::Key;
   const struct {
     const char* name;
