@@ -19,6 +19,7 @@ if(IS_DIRECTORY /usr/share/nodejs)
 endif()
 
 macro(velmor_platform_targets)
+  add_subdirectory(webview)
   enable_testing()
   add_subdirectory(tests)
 endmacro()
