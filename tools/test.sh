@@ -59,3 +59,5 @@ cmake --preset web -S "$root" >/dev/null
 cmake --build "$root/build/web" -j"$jobs"
 echo "== web tests (node, chromium)"
 (cd "$root" && ctest --preset web -j"$jobs")
+# The site, built again elsewhere to compare.
+bash "$root/tools/check-web-site.sh"
