@@ -33,7 +33,7 @@ add_test(NAME velmor_browser_packages
   WORKING_DIRECTORY ${browser_packages})
 set_tests_properties(velmor_browser_packages PROPERTIES
   FIXTURES_SETUP velmor_browser LABELS web TIMEOUT 300)
-foreach(case board_at_ratio_1 board_at_ratio_2 won_by_keys)
+foreach(case board_at_ratio_1 board_at_ratio_2 won_by_keys starts_offline)
   add_test(NAME velmor_page.${case}
     COMMAND ${VELMOR_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.js ${case}
             ${PROJECT_BINARY_DIR}/site ${PROJECT_SOURCE_DIR}

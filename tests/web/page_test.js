@@ -1,5 +1,5 @@
 // The game's page in Debian's chromium, headless: the board against the
-// Linux window, and a game won by keys.
+// Linux window, a game won by keys, and a start without a network.
 //
 //   node page_test.js CASE SITE_DIR SOURCE_DIR [SCREENSHOT_TOOL]
 //
@@ -17,6 +17,8 @@ const {serve} = require('./SiteServer.js');
 const {compareBoards} = require('./CompareBoards.js');
 
 const [caseName, siteDir, sourceDir, screenshotTool] = process.argv.slice(2);
+// The tiles' names.
+const kTile = /^SpeedButton([1-9]|1[0-6])$/;
 
 // The page, loaded and drawn, at `ratio` device pixels to a CSS pixel.
 async function openGame(browser, url, ratio) {
@@ -101,8 +103,7 @@ async function typeKeys(page, text) {
 
 async function wonByKeys(browser, url) {
   const {context, page} = await openGame(browser, url, 1);
-  const tiles = (await records(page)).filter(
-      (r) => /^SpeedButton([1-9]|1[0-6])$/.test(r.name) && r.showing && r.caption);
+  const tiles = (await records(page)).filter((r) => kTile.test(r.name) && r.showing && r.caption);
   const word = wordOf(tiles.map((t) => t.caption), sourceDir);
   check(word, `no word of the list is made of the dealt letters ${tiles.map((t) => t.caption)}`);
   const success = async () => (await records(page)).find((r) => r.name === 'Panel6').showing;
@@ -128,10 +129,34 @@ async function wonByKeys(browser, url) {
   await context.close();
 }
 
+// After one visit the page starts again with no network: the service
+// worker has kept the site.
+async function startsOffline(browser, url) {
+  const {context, page} = await openGame(browser, url, 1);
+  // The worker takes the page over once it has kept the site.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                             {timeout: 20000});
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun);
+  const tiles = (await records(page)).filter((r) => kTile.test(r.name) && r.showing);
+  check(tiles.length > 0, 'no tiles dealt offline');
+  const drawn = await page.evaluate(() => {
+    const board = document.getElementById('board');
+    const pixels = board.getContext('2d').getImageData(0, 0, board.width, board.height).data;
+    let opaque = 0;
+    for (let i = 3; i < pixels.length; i += 4) opaque += pixels[i] === 255;
+    return opaque;
+  });
+  check(drawn > 0, 'the board is not drawn offline');
+  await context.close();
+}
+
 const kCases = {
   board_at_ratio_1: (browser, url) => boardAgainstLinux(browser, url, 1),
   board_at_ratio_2: (browser, url) => boardAgainstLinux(browser, url, 2),
   won_by_keys: wonByKeys,
+  starts_offline: startsOffline,
 };
 
 (async () => {
