@@ -2,10 +2,14 @@
 # building with emscripten): the suites that need no display, run under
 # node, the toolchain's emulator; then the page itself in Debian's chromium.
 
+# The web front-end's own translation: the page's keys.
+add_executable(velmor_webview_tests web/page_keys_test.cpp)
+target_link_libraries(velmor_webview_tests PRIVATE velmor_webview GTest::gtest_main)
+
 # Under node the tests see the machine's own files (their temporary folders,
 # the sources' word list), not a file system in memory; they end with
 # main's status, as a test program must.
-foreach(suite velmor_tests velmor_deal_memory_tests velmor_contract_tests)
+foreach(suite velmor_tests velmor_deal_memory_tests velmor_contract_tests velmor_webview_tests)
   target_link_options(${suite} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 endforeach()
 
@@ -17,6 +21,7 @@ set(velmor_needs_a_process
 gtest_discover_tests(velmor_tests DISCOVERY_TIMEOUT 120 TEST_FILTER "-${velmor_needs_a_process}")
 gtest_discover_tests(velmor_deal_memory_tests DISCOVERY_TIMEOUT 120)
 gtest_discover_tests(velmor_contract_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS contract)
+gtest_discover_tests(velmor_webview_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS web)
 
 # The page in Debian's chromium, driven by playwright-core as the lock file
 # pins it (installed from npm into the build, without its install script:
