@@ -3,8 +3,9 @@
 # tests under Wine and checks its installer and zip, then builds everything
 # twice (plain, and with the address and undefined-behaviour sanitizers) and
 # runs every test of both builds; window tests run on a virtual X server.
-# Then the fuzz harnesses (clang) run a few seconds each, and the Debian
-# package is built and checked.
+# Then the fuzz harnesses (clang) run a few seconds each, the Debian
+# package is built and checked, and the browser's build (emscripten) is
+# built and tested, under node and in chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 # The builds and the tests see only what is pinned here, so that what they
@@ -51,3 +52,12 @@ echo "== fuzz harnesses"
 (cd "$root" && ctest --preset fuzz -j"$jobs")
 # The Debian package, built from the default build and started unpacked.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$root/tools/check-package.sh"
+# The browser's build: its tests under node, then the page in chromium
+# against the default build's drawing of the window.
+echo "== web build"
+cmake --preset web -S "$root" >/dev/null
+cmake --build "$root/build/web" -j"$jobs"
+echo "== web tests (node, chromium)"
+(cd "$root" && ctest --preset web -j"$jobs")
+# The site, built again elsewhere to compare.
+bash "$root/tools/check-web-site.sh"
