@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ui/Fonts.h"
 #include "vcl/Cp1251.h"
 #include "webview/PageCalls.h"
 
@@ -58,8 +59,11 @@ std::string CssFont(const vcl::TFont& font, double scale) {
   // A record's height is the characters' height, as a CSS size is.
   const long size = std::lround((font.height > 0 ? font.height : 11) * scale);
   css += std::to_string(size) + "px ";
-  if (!font.name.empty()) css += "\"" + font.name + "\", ";
-  css += font.name == "Courier New" ? "monospace" : "sans-serif";
+  // The faces in the rulebook's order, the browser taking the first it has;
+  // the kind last, for the browser's own nearest face.
+  const ui::FontFaces faces = ui::FacesFor(font.name);
+  for (const std::string& face : faces.faces) css += "\"" + face + "\", ";
+  css += faces.kind == ui::FaceKind::Monospace ? "monospace" : "sans-serif";
   return css;
 }
 
