@@ -264,6 +264,13 @@ char* LastLineEnd(char* begin, char* end) {
 // end. True when done with the file. Returns false, having added nothing
 // and put the file back where it stood, when the text is not UTF-8 (nor
 // marked so) or the list has no room at all.
+// Bytes left as they come, as the file fills them at once: what
+// std::make_unique_for_overwrite makes, which the browser's C++ library
+// (emscripten's libc++ 14) does not have yet.
+std::unique_ptr<char[]> UnfilledBytes(size_t count) {
+  return std::unique_ptr<char[]>(new char[count]);
+}
+
 bool ReadUtf8InPieces(vcl::TStrings& list, WordFileReader& file, size_t size_at_open) {
   const std::optional<uint64_t> start = file.Position();
   if (!start || list.RoomForText() < kStoreSlack + 2) return false;
@@ -271,7 +278,7 @@ bool ReadUtf8InPieces(vcl::TStrings& list, WordFileReader& file, size_t size_at_
   // The most to read: no more than the list can hold.
   const size_t size = size_at_open > 0 ? std::min(size_at_open, room) : room;
   size_t buffer_size = std::min(kPiece, size);
-  auto buffer = std::make_unique_for_overwrite<char[]>(buffer_size);
+  auto buffer = UnfilledBytes(buffer_size);
   if (size_at_open > 0) list.ReserveText(size + kStoreSlack + 1);
   list.AppendBlock(std::min(kPiece, size) + kStoreSlack + 1);
   size_t written = 0;  // into the list's block
@@ -282,7 +289,7 @@ bool ReadUtf8InPieces(vcl::TStrings& list, WordFileReader& file, size_t size_at_
   while (true) {
     if (held == buffer_size) {  // a line longer than the buffer
       const size_t bigger = std::min(buffer_size * 2, size);
-      auto grown = std::make_unique_for_overwrite<char[]>(bigger);
+      auto grown = UnfilledBytes(bigger);
       std::memcpy(grown.get(), buffer.get(), held);
       buffer = std::move(grown);
       buffer_size = bigger;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,7 @@ namespace qtview {
 // - the keyboard focus (KeyboardFocus): Tab, Space and Enter, the pager's
 //   keys, F2;
 // - the announcements (Announcer): what every press changed, said once it
-//   has run, whatever path the press took.
+//   has run, whatever path the press took, as ui::PressAnnouncer decides.
 class Accessibility {
  public:
   static const std::vector<std::string>& FocusOrder() { return KeyboardFocus::Order(); }
@@ -56,14 +56,14 @@ class Accessibility {
   static bool CanTakeFocus(const QWidget* control) { return qtview::CanTakeFocus(control); }
 
  private:
-  void WrapClickHandlers();
+  void Pressing(vcl::TControl& control);
+  void Pressed(vcl::TControl& control);
 
   QWidget& window_;
-  vcl::TForm& form_;
+  // The focus as each press under way began (a press may set off another).
+  std::vector<QPointer<QWidget>> focus_before_;
   qtview::Announcer announcer_;
   KeyboardFocus focus_;
-  // Lets the handlers wrapped here outlive this object harmlessly.
-  std::shared_ptr<Accessibility*> alive_;
 };
 
 }  // namespace qtview

@@ -4,6 +4,7 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "qtview/AccessibleRoles.h"
 #include "qtview/ControlTraits.h"
 #include "qtview/QtText.h"
 #include "ui/ControlNames.h"
@@ -42,9 +43,20 @@ void* EditAccessible::interface_cast(QAccessible::InterfaceType t) {
   return QAccessibleWidget::interface_cast(t);
 }
 
+QAccessible::Role EditAccessible::role() const {
+  const vcl::TControl* record = RecordOf(widget());
+  return record ? AccessibleRole(ViewOf(*record, *widget()).role) : QAccessible::EditableText;
+}
+
 QString EditAccessible::text(QAccessible::Text t) const {
-  if (t == QAccessible::Value) return Edit()->text();
-  if (t == QAccessible::Name && Label()) return ToQString(ui::ControlName(*RecordOf(widget())));
+  const vcl::TControl* record = RecordOf(widget());
+  if (!record) return QAccessibleWidget::text(t);
+  // The value is what the box shows, as the text interface reads it; the
+  // record may hold megabytes more.
+  const ui::ReaderView view = ViewOf(*record, *widget());
+  if (t == QAccessible::Value) return ToQString(view.value.value_or(vcl::AnsiString()));
+  if (t == QAccessible::Name && Label()) return ToQString(view.name);
+  if (t == QAccessible::Description) return ToQString(view.description);
   return QAccessibleWidget::text(t);
 }
 
@@ -53,11 +65,9 @@ void EditAccessible::setText(QAccessible::Text t, const QString& text) {
 }
 
 QAccessible::State EditAccessible::state() const {
-  QAccessible::State s = QAccessibleWidget::state();
-  s.selectableText = true;
-  s.readOnly = Edit()->isReadOnly();
-  s.editable = !Edit()->isReadOnly();
-  return s;
+  const vcl::TControl* record = RecordOf(widget());
+  if (!record) return QAccessibleWidget::state();
+  return AccessibleState(ViewOf(*record, *widget()));
 }
 
 QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> EditAccessible::relations(

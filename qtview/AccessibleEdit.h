@@ -8,7 +8,8 @@
 namespace qtview {
 
 // An edit box: its text, caret and selection, named and labelled by the
-// label in front of it. What an assistive tool writes into the letters box
+// label in front of it, its role, value and states those of its record's
+// reader view. What an assistive tool writes into the letters box
 // goes through the box's own checks and into its record, as typing does; the
 // result box is read-only and offers no editing.
 class EditAccessible : public QAccessibleWidget,
@@ -19,6 +20,7 @@ class EditAccessible : public QAccessibleWidget,
   explicit EditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
   void* interface_cast(QAccessible::InterfaceType t) override;
+  QAccessible::Role role() const override;
   QString text(QAccessible::Text t) const override;
   void setText(QAccessible::Text t, const QString& text) override;
   QAccessible::State state() const override;

@@ -11,10 +11,16 @@
 namespace qtview {
 namespace {
 
+// The form a window shows, while it takes up our interfaces.
 constexpr const char* kOwnInterfacesProperty = "velmorOwnInterfaces";
 
+const vcl::TForm* FormShownBy(const QWidget* window) {
+  return reinterpret_cast<const vcl::TForm*>(
+      window->property(kOwnInterfacesProperty).value<quintptr>());
+}
+
 bool UsesOwnInterfaces(const QWidget* window) {
-  return window->property(kOwnInterfacesProperty).toBool();
+  return FormShownBy(window) != nullptr;
 }
 
 bool IsAnnouncer(const QWidget* widget) {
@@ -24,7 +30,10 @@ bool IsAnnouncer(const QWidget* widget) {
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
-  if (widget->isWindow()) return UsesOwnInterfaces(widget) ? new FrameAccessible(widget) : nullptr;
+  if (widget->isWindow()) {
+    const vcl::TForm* form = FormShownBy(widget);
+    return form ? new FrameAccessible(widget, *form) : nullptr;
+  }
   if (!UsesOwnInterfaces(widget->window())) return nullptr;
   if (IsAnnouncer(widget)) return new AnnouncerAccessible(widget);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return new EditAccessible(edit);
@@ -33,13 +42,13 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 
 }  // namespace
 
-void UseOwnInterfaces(QWidget& window, bool on) {
+void UseOwnInterfaces(QWidget& window, const vcl::TForm* form) {
   static const bool installed = [] {
     QAccessible::installFactory(Factory);
     return true;
   }();
   (void)installed;
-  window.setProperty(kOwnInterfacesProperty, on);
+  window.setProperty(kOwnInterfacesProperty, QVariant::fromValue(reinterpret_cast<quintptr>(form)));
 }
 
 void AdoptOwnInterfaces(QWidget& root) {

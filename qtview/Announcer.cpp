@@ -1,32 +1,31 @@
 #include "qtview/Announcer.h"
 
 #include <QAccessible>
+#include <utility>
 
 #include "qtview/QtText.h"
 
 namespace qtview {
+namespace {
 
-Announcer::Announcer(QWidget& window, const vcl::TForm& form) : form_(form), widget_(new QWidget) {
-  // Named before it joins the window, so that it is never taken for
-  // another control.
-  widget_->setObjectName(kObjectName);
-  widget_->setGeometry(0, 0, 0, 0);
-  widget_->setParent(&window);
-  widget_->hide();
+// Named before it joins the window, so that it is never taken for another
+// control.
+QWidget* AnnouncerWidget(QWidget& window) {
+  auto* widget = new QWidget;
+  widget->setObjectName(Announcer::kObjectName);
+  widget->setGeometry(0, 0, 0, 0);
+  widget->setParent(&window);
+  widget->hide();
+  return widget;
 }
 
-Announcer::Board Announcer::Take() const {
-  return ui::TakeBoard(form_);
-}
+}  // namespace
 
-void Announcer::Clicked(const std::string& name, const Board& before) {
-  const vcl::AnsiString said = ui::WhatPressChanged(form_, name, before);
-  if (!said.empty()) Announce(ToQString(said));
-}
-
-void Announcer::SayBoard() {
-  Announce(ToQString(ui::SayBoard(form_)));
-}
+Announcer::Announcer(QWidget& window, vcl::TForm& form, std::function<void(vcl::TControl&)> before,
+                     std::function<void(vcl::TControl&)> after)
+    : widget_(AnnouncerWidget(window)),
+      presses_(form, {[this](const vcl::AnsiString& said) { Announce(ToQString(said)); },
+                      std::move(before), std::move(after)}) {}
 
 void Announcer::Announce(const QString& message) {
   last_ = message;

@@ -3,19 +3,23 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "qtview/KeyboardFocus.h"
 #include "qtview/QtCanvas.h"
 #include "qtview/QtText.h"
 #include "ui/ControlNames.h"
 #include "ui/EditRules.h"
+#include "ui/Fonts.h"
 #include "vcl/Colors.h"
 
 namespace qtview {
@@ -24,31 +28,30 @@ namespace {
 using vcl::ControlKind;
 using vcl::TControl;
 
-vcl::TMouseButton ToButton(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::RightButton:
-      return vcl::TMouseButton::Right;
-    case Qt::MiddleButton:
-      return vcl::TMouseButton::Middle;
-    default:
-      return vcl::TMouseButton::Left;
+// The same UTF-16 units, as the shared rules hold them.
+std::u16string_view ViewU16(const QString& text) {
+  return std::u16string_view(QStringView(text).utf16(), static_cast<size_t>(text.size()));
+}
+QString FromU16(std::u16string_view text) {
+  return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
+}
+
+// The first of `faces` that the font database has with Cyrillic letters, else
+// the first one, for Qt to match by the face's kind. Asked once a name:
+// every caption painted asks for its font.
+QString InstalledFace(const std::string& name, const std::vector<std::string>& faces) {
+  static std::map<std::string, QString> known;
+  if (const auto it = known.find(name); it != known.end()) return it->second;
+  QString chosen = QString::fromStdString(faces.front());
+  for (const std::string& face : faces) {
+    const QString family = QString::fromStdString(face);
+    if (QFontDatabase::hasFamily(family) &&
+        QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic)) {
+      chosen = family;
+      break;
+    }
   }
-}
-
-// The buttons an arrow image takes: left, right and middle.
-bool IsArrowButton(Qt::MouseButton b) {
-  return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton;
-}
-
-vcl::TShiftState ToShift(const QMouseEvent& e) {
-  vcl::TShiftState s = 0;
-  if (e.modifiers() & Qt::ShiftModifier) s |= vcl::ssShift;
-  if (e.modifiers() & Qt::AltModifier) s |= vcl::ssAlt;
-  if (e.modifiers() & Qt::ControlModifier) s |= vcl::ssCtrl;
-  if (e.buttons() & Qt::LeftButton) s |= vcl::ssLeft;
-  if (e.buttons() & Qt::RightButton) s |= vcl::ssRight;
-  if (e.buttons() & Qt::MiddleButton) s |= vcl::ssMiddle;
-  return s;
+  return known.emplace(name, chosen).first->second;
 }
 
 }  // namespace
@@ -75,9 +78,18 @@ QImage ToQImage(const vcl::TPicture& picture) {
 }
 
 QFont ToQFont(const vcl::TFont& font) {
-  QFont f(QString::fromStdString(font.name));
-  if (font.name == "MS Sans Serif") f.setStyleHint(QFont::SansSerif);
-  if (font.name == "Courier New") f.setStyleHint(QFont::TypeWriter);
+  const ui::FontFaces faces = ui::FacesFor(font.name);
+  QFont f = faces.faces.empty() ? QFont() : QFont(InstalledFace(font.name, faces.faces));
+  switch (faces.kind) {
+    case ui::FaceKind::Proportional:
+      f.setStyleHint(QFont::SansSerif);
+      break;
+    case ui::FaceKind::Monospace:
+      f.setStyleHint(QFont::TypeWriter);
+      break;
+    case ui::FaceKind::Any:
+      break;
+  }
   if (font.height > 0) f.setPixelSize(font.height);
   f.setBold(font.bold);
   return f;
@@ -117,13 +129,9 @@ void RecordBinding::ControlChanged(TControl&, vcl::ControlProperty what) {
   }
 }
 
-SpeedButtonWidget::SpeedButtonWidget(TControl& record, QWidget* parent)
-    : QAbstractButton(parent), RecordBinding(record, *this) {
+SpeedButtonWidget::SpeedButtonWidget(TControl& record, QWidget* parent, const ui::Mouse& mouse)
+    : QAbstractButton(parent), RecordBinding(record, *this), mouse_(mouse) {
   setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_Hover);
-  connect(this, &QAbstractButton::clicked, this, [this] {
-    if (Record().OnClick) Record().OnClick(&Record());
-  });
   ContentChanged();
 }
 
@@ -133,25 +141,12 @@ void SpeedButtonWidget::ContentChanged() {
   update();
 }
 
-void SpeedButtonWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  // The second press of a double click is a press like any other.
-  mousePressEvent(event);
-}
-
-void SpeedButtonWidget::enterEvent(QEnterEvent* event) {
-  QAbstractButton::enterEvent(event);
-  update();
-}
-
-void SpeedButtonWidget::leaveEvent(QEvent* event) {
-  QAbstractButton::leaveEvent(event);
-  update();
-}
-
 void SpeedButtonWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   QtCanvas canvas(p);
-  ui::DrawControl(canvas, Record(), {underMouse(), isDown(), KeyboardFocus::HasFocusMark(*this)});
+  ui::ControlState state = mouse_.StateOf(Record());
+  state.focus_mark = KeyboardFocus::HasFocusMark(*this);
+  ui::DrawControl(canvas, Record(), state);
 }
 
 QValidator::State Cp1251Validator::validate(QString& input, int& position) const {
@@ -163,13 +158,10 @@ QValidator::State Cp1251Validator::validate(QString& input, int& position) const
     return std::u16string(reinterpret_cast<const char16_t*>(upper.utf16()),
                           static_cast<size_t>(upper.size()));
   };
-  const auto view = [](const QString& text) {
-    return std::u16string_view(QStringView(text).utf16(), static_cast<size_t>(text.size()));
-  };
   const ui::EditedText edited =
-      ui::EditBoxText(view(input), static_cast<size_t>(std::max(position, 0)), view(current_),
+      ui::EditBoxText(ViewU16(input), static_cast<size_t>(std::max(position, 0)), ViewU16(current_),
                       upper_case_, max_length_, to_upper);
-  input = QStringView(edited.text.data(), static_cast<qsizetype>(edited.text.size())).toString();
+  input = FromU16(edited.text);
   position = static_cast<int>(edited.caret);
   return Acceptable;
 }
@@ -194,15 +186,17 @@ EditWidget::EditWidget(TControl& record, QWidget* parent)
 }
 
 void EditWidget::ContentChanged() {
-  const vcl::AnsiString& whole = Record().Text();
-  const QString text = ToQString(whole.substr(0, kShownCharacters));
+  const QString text = FromU16(ui::ShownUtf16(Record().Text()));
   if (text != this->text()) setText(text);
 }
 
 void EditWidget::CopySelection() const {
   if (!hasSelectedText() || echoMode() != Normal) return;
-  const bool everything = selectionStart() == 0 && selectionLength() == text().size();
-  QGuiApplication::clipboard()->setText(everything ? ToQString(Record().Text()) : selectedText());
+  const QString shown = text();
+  const auto start = static_cast<size_t>(selectionStart());
+  const std::u16string copied =
+      ui::CopiedText(Record().Text(), ViewU16(shown), start, start + size_t(selectionLength()));
+  if (!copied.empty()) QGuiApplication::clipboard()->setText(FromU16(copied));
 }
 
 void EditWidget::keyPressEvent(QKeyEvent* event) {
@@ -238,37 +232,6 @@ void ImageWidget::paintEvent(QPaintEvent*) {
   ui::DrawControl(canvas, Record(), {false, false, KeyboardFocus::HasFocusMark(*this)});
 }
 
-void ImageWidget::mousePressEvent(QMouseEvent* event) {
-  if (!IsArrowButton(event->button())) return;
-  if (event->button() == Qt::LeftButton) click_armed_ = true;
-  const QPoint at = event->position().toPoint();
-  if (Record().OnMouseDown) {
-    Record().OnMouseDown(&Record(), ToButton(event->button()), ToShift(*event), at.x(), at.y());
-  }
-}
-
-void ImageWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  mousePressEvent(event);
-  click_armed_ = false;
-}
-
-void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (!IsArrowButton(event->button())) return;
-  const QPoint at = event->position().toPoint();
-  const bool inside = rect().contains(at);
-  // Only the left button holds the mouse: a right or middle release away
-  // from the image is not the image's.
-  if (event->button() != Qt::LeftButton && !inside) return;
-  if (event->button() == Qt::LeftButton) {
-    const bool click = click_armed_ && inside;
-    click_armed_ = false;
-    if (click && Record().OnClick) Record().OnClick(&Record());
-  }
-  if (Record().OnMouseUp) {
-    Record().OnMouseUp(&Record(), ToButton(event->button()), ToShift(*event), at.x(), at.y());
-  }
-}
-
 PaintedWidget::PaintedWidget(TControl& record, QWidget* parent)
     : QWidget(parent), RecordBinding(record, *this) {
   if (record.Kind() == ControlKind::Memo) setVisible(false);  // never drawn
@@ -287,11 +250,11 @@ void PaintedWidget::paintEvent(QPaintEvent*) {
   ui::DrawControl(canvas, Record(), {false, false, KeyboardFocus::HasFocusMark(*this)});
 }
 
-QWidget* CreateControlWidget(TControl& record, QWidget* parent) {
+QWidget* CreateControlWidget(TControl& record, QWidget* parent, const ui::Mouse& mouse) {
   QWidget* widget = nullptr;
   switch (record.Kind()) {
     case ControlKind::SpeedButton:
-      widget = new SpeedButtonWidget(record, parent);
+      widget = new SpeedButtonWidget(record, parent, mouse);
       break;
     case ControlKind::Edit:
       widget = new EditWidget(record, parent);

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "ui/ControlLooks.h"
+#include "ui/EditRules.h"
+#include "ui/Mouse.h"
 #include "vcl/Colors.h"
 #include "vcl/Controls.h"
 
@@ -15,7 +17,8 @@
 // the logic changes a record, the record tells its widget.
 namespace qtview {
 
-QWidget* CreateControlWidget(vcl::TControl& record, QWidget* parent);
+// `mouse` gives the looks that the mouse changes.
+QWidget* CreateControlWidget(vcl::TControl& record, QWidget* parent, const ui::Mouse& mouse);
 
 QColor ToQColor(vcl::TColor colour);
 QImage ToQImage(const vcl::TPicture& picture);
@@ -23,6 +26,9 @@ QImage ToQImage(const vcl::TPicture& picture);
 // (ui::DrawingFor), with the ratio it was drawn for as its own, so that Qt
 // draws it at the right size.
 QImage ToQImage(const vcl::TPicture& picture, qreal device_pixel_ratio);
+// The font in the first of ui::FacesFor's faces that is installed, else as
+// Qt matches the first to the faces' kind; a font without a name is Qt's
+// default face.
 QFont ToQFont(const vcl::TFont& font);
 // The colour that the form's window cuts away: ui's, named here for the window.
 using ui::KeyColour;
@@ -49,21 +55,22 @@ class RecordBinding : public vcl::ControlObserver {
 
 // A speed button tells screen readers its caption (a tile's letter), or
 // the AccessibleName its description gives (Del, whose caption is a
-// picture), and whether it can be pressed.
+// picture), and whether it can be pressed. The window's mouse presses it
+// and says how it looks (its down state is the button's isDown too).
 class SpeedButtonWidget : public QAbstractButton, public RecordBinding {
   // A class name of its own, by which screen readers get its accessible
   // interface rather than a stock button's.
   Q_OBJECT
 
  public:
-  SpeedButtonWidget(vcl::TControl& record, QWidget* parent);
+  SpeedButtonWidget(vcl::TControl& record, QWidget* parent, const ui::Mouse& mouse);
 
  protected:
   void ContentChanged() override;
   void paintEvent(QPaintEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
+
+ private:
+  const ui::Mouse& mouse_;
 };
 
 // Keeps out of an edit box what Windows-1251 cannot hold and control
@@ -85,23 +92,17 @@ class Cp1251Validator : public QValidator {
   QString current_;
 };
 
-// An edit box. The record holds the text; the box shows it and, when it is
-// not read-only, writes back what the player types. A text of any length
-// stays whole in the record: the box lays out only its first
-// kShownCharacters (a line edit shapes every character it holds, and one
-// line of millions of characters is more than anyone reads), and copying a
-// selection of everything shown copies the whole text.
+// An edit box. The record holds the text; the box shows what ui::ShownText
+// gives of it and, when it is not read-only, writes back what the player
+// types. Copying puts ui::CopiedText on the clipboard.
 class EditWidget : public QLineEdit, public RecordBinding {
   // As SpeedButtonWidget's, for screen readers.
   Q_OBJECT
 
  public:
-  static constexpr int kShownCharacters = 32767;
-
   EditWidget(vcl::TControl& record, QWidget* parent);
 
-  // Puts the selection on the clipboard: all of the record's text when all
-  // that is shown is selected.
+  // Puts what copying the selection takes on the clipboard.
   void CopySelection() const;
 
  protected:
@@ -110,21 +111,14 @@ class EditWidget : public QLineEdit, public RecordBinding {
   void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
-// Images take mouse presses: OnMouseDown and OnMouseUp for the left, right
-// and middle buttons, and OnClick for a left press released inside, before
-// its OnMouseUp. The second press of a double click gives no click.
+// An image: its picture. The window's mouse gives it OnMouseDown, OnMouseUp
+// and its presses.
 class ImageWidget : public QWidget, public RecordBinding {
  public:
   ImageWidget(vcl::TControl& record, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  bool click_armed_ = false;
 };
 
 // Panels, labels, static text, shapes, bevels and the hidden memo: drawn from

@@ -1,5 +1,6 @@
 #include "qtview/FormWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
@@ -8,16 +9,18 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "qtview/ControlTraits.h"
 #include "qtview/ControlWidgets.h"
 #include "qtview/QtCanvas.h"
 #include "qtview/QtText.h"
 #include "qtview/SeeThrough.h"
 #include "qtview/WindowShape.h"
+#include "ui/ControlTraits.h"
 
 namespace qtview {
 
 FormWindow::FormWindow(vcl::TForm& form)
-    : form_(form), keyboard_(form), accessibility_(*this, form), pointer_(Qt::ArrowCursor) {
+    : form_(form), mouse_(form), accessibility_(*this, form), pointer_(Qt::ArrowCursor) {
   if (form.Style.count("BorderStyle") && form.Style.at("BorderStyle") == "bsNone") {
     setWindowFlag(Qt::FramelessWindowHint);
   }
@@ -51,21 +54,18 @@ void FormWindow::Build(vcl::TControl& parent_record, QWidget* parent_widget) {
 }
 
 void FormWindow::BuildChildren(vcl::TControl& parent_record, QWidget* parent_widget) {
-  // Controls drawn on their parent lie behind the parent's windowed
-  // controls, whatever the creation order; each group keeps that order.
-  for (bool windowed : {false, true}) {
-    for (vcl::TControl* child : parent_record.Children()) {
-      if (vcl::IsWindowed(child->Kind()) != windowed) continue;
-      QWidget* widget = CreateControlWidget(*child, parent_widget);
-      widget->setMouseTracking(true);
-      widget->setCursor(pointer_);
-      // A page that is hidden gets its controls when it is first shown:
-      // the finder's edit boxes alone cost a good part of the start.
-      if (windowed && !child->Visible() && !child->Children().empty()) {
-        unbuilt_[widget] = child;
-      } else {
-        BuildChildren(*child, widget);
-      }
+  // Made in the order they are painted: Qt stacks sibling widgets as they
+  // are made, the first one lowest.
+  for (vcl::TControl* child : ui::PaintOrder(parent_record)) {
+    QWidget* widget = CreateControlWidget(*child, parent_widget, mouse_);
+    widget->setMouseTracking(true);
+    widget->setCursor(pointer_);
+    // A page that is hidden gets its controls when it is first shown:
+    // the finder's edit boxes alone cost a good part of the start.
+    if (vcl::IsWindowed(child->Kind()) && !child->Visible() && !child->Children().empty()) {
+      unbuilt_[widget] = child;
+    } else {
+      BuildChildren(*child, widget);
     }
   }
 }
@@ -115,22 +115,27 @@ void FormWindow::UpdateShape() {
   see_through_->Cut(QRegion(rect()) - kept);
 }
 
-int64_t FormWindow::HitTest(QPoint global) const {
-  vcl::TMessage message{vcl::WM_NCHITTEST, vcl::MakeLParam(global.x(), global.y()), 0};
-  form_.Dispatch(message);
-  return message.Result;
-}
-
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return false;
   switch (event->type()) {
     case QEvent::HideToParent:
-      ParkFocusOfHiddenControl();
+      FocusAfterShowing();
+      [[fallthrough]];
+    case QEvent::EnabledChange:
+      if (auto* binding = dynamic_cast<RecordBinding*>(widget)) {
+        if (!widget->isVisible() || !widget->isEnabled())
+          Do(widget, nullptr, mouse_.Forget(binding->Record()));
+      }
+      return false;
+    case QEvent::Leave:
+      // The window's own: the pointer left it (a child's comes as the
+      // pointer goes from one control to another).
+      if (widget == this) Do(widget, nullptr, mouse_.Left());
       return false;
     case QEvent::ShowToParent:
       BuildPage(widget);
-      RestoreParkedFocus();
+      FocusAfterShowing();
       return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -146,80 +151,113 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       QWidget* focus = focusWidget();
       if (widget != (focus ? focus : this)) return false;
       const auto& key = *static_cast<QKeyEvent*>(event);
-      return accessibility_.KeyPressed(widget, key) || keyboard_.KeyPressed(widget, key);
+      return accessibility_.KeyPressed(widget, key);
     }
     default:
       return false;
   }
 }
 
-// Where the form answers HTCAPTION, a press drags the window (the left
-// button) or does nothing, and the system's arrow shows; everywhere else the
-// event goes on to its control. A press belongs where it began: its moves and
-// its release go to the control that took it, wherever the mouse is then.
-bool FormWindow::MouseEvent(QWidget* widget, QMouseEvent* event) {
-  // Positions in window pixels, as the form knows the window: on a scaled
-  // screen Qt hands them over rounded to whole window pixels, and chooses the
-  // control under the mouse by the same rounding.
-  const QPoint local = widget->mapTo(this, event->position().toPoint());
-  const QPoint global(form_.Bounds.left + local.x(), form_.Bounds.top + local.y());
-  if (dragging_) {
-    if (event->type() == QEvent::MouseMove) move(event->globalPosition().toPoint() - drag_offset_);
-    if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton) {
-      dragging_ = false;
-      strip_buttons_ &= ~Qt::LeftButton;
-    }
-    return true;
+namespace {
+
+vcl::TMouseButton ToButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::RightButton:
+      return vcl::TMouseButton::Right;
+    case Qt::MiddleButton:
+      return vcl::TMouseButton::Middle;
+    default:
+      return vcl::TMouseButton::Left;
   }
+}
+
+vcl::TShiftState ToShift(const QMouseEvent& e) {
+  vcl::TShiftState s = 0;
+  if (e.modifiers() & Qt::ShiftModifier) s |= vcl::ssShift;
+  if (e.modifiers() & Qt::AltModifier) s |= vcl::ssAlt;
+  if (e.modifiers() & Qt::ControlModifier) s |= vcl::ssCtrl;
+  if (e.buttons() & Qt::LeftButton) s |= vcl::ssLeft;
+  if (e.buttons() & Qt::RightButton) s |= vcl::ssRight;
+  if (e.buttons() & Qt::MiddleButton) s |= vcl::ssMiddle;
+  return s;
+}
+
+}  // namespace
+
+// Every mouse event of the window's widgets goes to ui::Mouse, with its
+// place in window pixels, as Qt hands it over: on a scaled screen rounded
+// to whole window pixels, by which Qt also chooses the widget under the
+// mouse. Qt sends the moves and the release of a press to the widget that
+// took the press, wherever the mouse is then, and the second press of a
+// double click as a press and then as a double click.
+bool FormWindow::MouseEvent(QWidget* widget, QMouseEvent* event) {
+  const QPoint local = widget->mapTo(this, event->position().toPoint());
+  const ui::MousePoint at{local.x(), local.y()};
+  const vcl::TShiftState shift = ToShift(*event);
+  const Qt::MouseButton button = event->button();
+  const bool named =
+      button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
   switch (event->type()) {
-    case QEvent::MouseMove: {
-      if (event->buttons()) return false;  // the control that took the press has the mouse
-      const bool caption = HitTest(global) == vcl::HTCAPTION;
-      widget->setCursor(caption ? QCursor(Qt::ArrowCursor) : pointer_);
-      return false;
-    }
-    case QEvent::MouseButtonRelease: {
-      const bool strip = strip_buttons_ & event->button();
-      strip_buttons_ &= ~event->button();
-      return strip;
-    }
+    case QEvent::MouseMove:
+      return Do(widget, event, mouse_.Move(at, shift));
     case QEvent::MouseButtonPress:
+      return named && Do(widget, event, mouse_.Press(at, ToButton(button), shift));
     case QEvent::MouseButtonDblClick:
-      break;
+      return named && Do(widget, event, mouse_.DoubleClick(at, ToButton(button), shift));
+    case QEvent::MouseButtonRelease:
+      return named && Do(widget, event, mouse_.Release(at, ToButton(button), shift));
     default:
       return false;
   }
-  if (HitTest(global) != vcl::HTCAPTION) {
-    strip_buttons_ &= ~event->button();
-    return false;
-  }
-  strip_buttons_ |= event->button();
-  if (event->button() == Qt::LeftButton) {
+}
+
+bool FormWindow::Do(QWidget* widget, const QMouseEvent* event, const ui::MouseOutcome& outcome) {
+  // Qt holds the mouse for the widget a press began on until every button
+  // is up: the capture needs nothing more.
+  if (outcome.start_move) {
     // The window system moves the window if it can; without a window
     // manager (a bare X server) the window follows the mouse itself.
-    if (!windowHandle() || !windowHandle()->startSystemMove()) {
-      dragging_ = true;
-      drag_offset_ = event->globalPosition().toPoint() - pos();
-    }
+    following_ = !windowHandle() || !windowHandle()->startSystemMove();
+    if (following_ && event) drag_offset_ = event->globalPosition().toPoint() - pos();
   }
-  return true;
+  if (!outcome.follow) following_ = false;
+  if (following_ && event && event->type() == QEvent::MouseMove) {
+    move(event->globalPosition().toPoint() - drag_offset_);
+  }
+  if (outcome.pointer != ui::PointerShape::Unchanged) {
+    widget->setCursor(outcome.pointer == ui::PointerShape::Arrow ? QCursor(Qt::ArrowCursor)
+                                                                 : pointer_);
+  }
+  for (const vcl::TControl* record : outcome.repaint) {
+    QWidget* drawn = findChild<QWidget*>(QString::fromStdString(record->Name()));
+    if (!drawn) continue;
+    if (auto* button = qobject_cast<QAbstractButton*>(drawn)) {
+      button->setDown(mouse_.StateOf(*record).down);
+    }
+    drawn->update();
+  }
+  ui::Carry(outcome.calls);
+  return outcome.taken;
 }
 
 // Qt leaves the keyboard focus on an edit box whose page was hidden when no
 // other control takes the focus, and the hidden box would go on taking keys.
-// So the focus leaves it, for the window itself, and comes back with the
-// page.
-void FormWindow::ParkFocusOfHiddenControl() {
+void FormWindow::FocusAfterShowing() {
   QWidget* focus = focusWidget();
-  if (!focus || focus == this || focus->isVisibleTo(this)) return;
-  parked_focus_ = focus;
-  focus->clearFocus();
-}
-
-void FormWindow::RestoreParkedFocus() {
-  if (!parked_focus_ || !parked_focus_->isVisibleTo(this)) return;
-  if (!focusWidget()) parked_focus_->setFocus(Qt::OtherFocusReason);
-  parked_focus_ = nullptr;
+  const ui::FocusParking::Step step =
+      parking_.ShowingChanged(focus == this ? nullptr : RecordOf(focus), !focus);
+  switch (step.what) {
+    case ui::FocusParking::Step::ToWindow:
+      focus->clearFocus();
+      break;
+    case ui::FocusParking::Step::BackToControl:
+      if (QWidget* control = WidgetFor(step.control->Name())) {
+        control->setFocus(Qt::OtherFocusReason);
+      }
+      break;
+    case ui::FocusParking::Step::Stay:
+      break;
+  }
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -2,14 +2,14 @@
 
 #include <QCursor>
 #include <QPoint>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <map>
 
 #include "qtview/Accessibility.h"
-#include "qtview/KeyboardPlay.h"
 #include "qtview/SeeThrough.h"
+#include "ui/EditRules.h"
+#include "ui/Mouse.h"
 #include "vcl/Form.h"
 
 namespace qtview {
@@ -17,9 +17,8 @@ namespace qtview {
 // The top-level window of a form, with one child widget per control record.
 // It has no frame of its own: every pixel painted in the form's key colour
 // is cut out of the window (it neither shows nor takes the mouse, on X11 and
-// on Wayland alike), and the form's WM_NCHITTEST handler decides where a
-// press drags the window. The window must not outlive its form: its widgets
-// hold the form's records.
+// on Wayland alike). What the mouse does in it is ui::Mouse's to say. The window must not outlive
+// its form: its widgets hold the form's records.
 class FormWindow : public QWidget {
  public:
   explicit FormWindow(vcl::TForm& form);
@@ -33,8 +32,6 @@ class FormWindow : public QWidget {
   void SetPointer(const QCursor& cursor);
   // Cuts away the pixels drawn in the key colour; done when first shown.
   void UpdateShape();
-  // What the form answers to WM_NCHITTEST at a screen position.
-  int64_t HitTest(QPoint global) const;
   // Called once the window has closed.
   void SetClosedHandler(std::function<void()> handler) { closed_ = std::move(handler); }
 
@@ -52,22 +49,26 @@ class FormWindow : public QWidget {
   void BuildChildren(vcl::TControl& parent_record, QWidget* parent_widget);
   // Makes the controls of a page that was hidden until now.
   void BuildPage(QWidget* page);
+  // Hands a mouse event to ui::Mouse and does what it answers; true when
+  // the event was the window's, not a native widget's.
   bool MouseEvent(QWidget* widget, QMouseEvent* event);
-  void ParkFocusOfHiddenControl();
-  void RestoreParkedFocus();
+  bool Do(QWidget* widget, const QMouseEvent* event, const ui::MouseOutcome& outcome);
+  // Something was shown or hidden: the focus goes where ui::FocusParking
+  // says.
+  void FocusAfterShowing();
 
   vcl::TForm& form_;
-  KeyboardPlay keyboard_;
+  ui::Mouse mouse_;
   Accessibility accessibility_;
   SeeThrough* see_through_;  // a child: made after the controls, over them
   QCursor pointer_;
-  QPointer<QWidget> parked_focus_;
-  std::map<QWidget*, vcl::TControl*>
-      unbuilt_;  // hidden pages without their controls  // had the focus when its page was hidden
+  ui::FocusParking parking_;
+  std::map<QWidget*, vcl::TControl*> unbuilt_;  // hidden pages without their controls
   std::function<void()> closed_;
-  bool dragging_ = false;
-  Qt::MouseButtons strip_buttons_;  // held since a press on the drag strip
-  QPoint drag_offset_;              // from the window's corner to the mouse
+  // Without a window manager to move it, the window follows the mouse
+  // itself, at this offset from its corner.
+  bool following_ = false;
+  QPoint drag_offset_;
 };
 
 }  // namespace qtview

@@ -1,10 +1,11 @@
 #include "qtview/KeyboardFocus.h"
 
 #include <QLineEdit>
-#include <algorithm>
 
 #include "qtview/Announcer.h"
 #include "qtview/ControlTraits.h"
+#include "qtview/KeyboardPlay.h"
+#include "ui/ControlTraits.h"
 #include "ui/FocusOrder.h"
 #include "vcl/Controls.h"
 
@@ -47,58 +48,50 @@ void KeyboardFocus::Set(QWidget* control, Qt::FocusReason reason) {
   control->update();
 }
 
-void KeyboardFocus::Move(bool forward) {
-  const vcl::TControl* next = ui::NextTabStop(form_, RecordOf(window_.focusWidget()), forward);
-  QWidget* widget = next ? Find(next->Name()) : nullptr;
-  if (widget) Set(widget, forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+ui::FocusAt KeyboardFocus::At(const QWidget* target) {
+  vcl::TControl* record = RecordOf(target);
+  if (!record) return {};
+  if (qobject_cast<const QLineEdit*>(target)) return {ui::FocusAt::Place::EditBox, record};
+  return {ui::FocusAt::Place::Control, record};
 }
 
 // While the keys move the focus, it stays where a player can go on from.
-void KeyboardFocus::AfterClick(QWidget* clicked, const QWidget* focus_before) {
+void KeyboardFocus::AfterClick(QWidget*, const QWidget* focus_before) {
   if (!from_keys_) return;
-  QWidget* focus = window_.focusWidget();
-  const bool used_up = focus_before == clicked && !(focus == clicked && CanTakeFocus(clicked));
-  const bool lost =
-      focus_before && (!focus || (!qobject_cast<QLineEdit*>(focus) && !CanTakeFocus(focus)));
-  if (!used_up && !lost) return;
-  const vcl::TControl* next = ui::StopAfterUsedUp(form_, RecordOf(clicked));
-  QWidget* widget = next ? Find(next->Name()) : nullptr;
-  if (widget) Set(widget, Qt::TabFocusReason);
+  vcl::TControl* before = RecordOf(focus_before);
+  vcl::TControl* next = ui::FocusAfterChange(form_, before);
+  if (next == before) return;
+  if (QWidget* widget = next ? Find(next->Name()) : nullptr) return Set(widget, Qt::TabFocusReason);
+  // Nothing left to take it: the window itself has it.
+  if (QWidget* focus = window_.focusWidget()) {
+    focus->clearFocus();
+    focus->update();
+  }
 }
 
 bool KeyboardFocus::KeyPressed(QWidget* target, const QKeyEvent& event) {
-  const Qt::KeyboardModifiers modifiers =
-      event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  if (modifiers != Qt::NoModifier) return false;
-  switch (event.key()) {
-    case Qt::Key_Tab:
-      Move(!(event.modifiers() & Qt::ShiftModifier));
+  const ui::KeyEvent key = KeyboardPlay::FromQt(event);
+  const ui::KeyCommand command = ui::CommandFor(form_, key, At(target));
+  switch (command.action) {
+    case ui::KeyAction::Pass:
+      return false;
+    case ui::KeyAction::Swallow:
       return true;
-    case Qt::Key_Backtab:
-      Move(false);
+    case ui::KeyAction::Press:
+      ui::PressControl(*command.target, command.reach);
       return true;
-    case Qt::Key_PageDown:
-    case Qt::Key_PageUp: {
-      vcl::TControl* arrow = form_.FindControl(event.key() == Qt::Key_PageDown ? "Next" : "Back");
-      if (arrow && arrow->OnClick) arrow->OnClick(arrow);
+    case ui::KeyAction::Focus:
+      if (QWidget* widget = Find(command.target->Name())) {
+        Set(widget, key.shift ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+      }
       return true;
-    }
-    case Qt::Key_F2:
+    case ui::KeyAction::SayBoard:
       // A screen reader's player who lost track hears the board again,
       // wherever the focus is.
-      if (!event.isAutoRepeat()) announcer_.SayBoard();
+      announcer_.SayBoard();
       return true;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-      QWidget* focus = window_.focusWidget();
-      if (!focus || focus != target || !Pressable(focus)) return false;
-      if (!event.isAutoRepeat()) PressControl(focus);
-      return true;
-    }
-    default:
-      return false;
   }
+  return false;
 }
 
 void KeyboardFocus::MousePressed() {

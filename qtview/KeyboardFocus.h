@@ -5,18 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "ui/KeyCommands.h"
 #include "vcl/Form.h"
 
 namespace qtview {
 
 class Announcer;
 
-// The keyboard focus for playing without the mouse: Tab and Shift+Tab move
-// it through the shown controls (the success panel, the tiles, Del, the
-// page's buttons and boxes, the pager's arrows, the close box); Space and
-// Enter press the focused button; Page Down and Page Up turn the pager; F2
-// has the board said again. The focus mark is drawn only while the focus
-// came from these keys, so a mouse player sees the window as it always was.
+// The keys and the keyboard focus for playing without the mouse: every key
+// the window gets is turned into the game's (KeyboardPlay) and carried out
+// as ui::CommandFor says (a press through ui::PressControl, a focus move, the
+// board said by the announcer); where the focus goes once a press has
+// changed the records is ui::FocusAfterChange's to say. The focus mark is
+// drawn only while the focus came from the keys, so a mouse player sees the
+// window as it always was.
 //
 // The buttons keep the policy of taking no focus, so Qt never gives them
 // the focus on its own (a click, the window becoming active).
@@ -33,8 +35,9 @@ class KeyboardFocus {
   // Any mouse press in the window: the focus mark goes.
   void MousePressed();
   // After `clicked` was pressed, with `focus_before` focused before: a
-  // focused button that the press used up (a tile, an emptied Del) hands
-  // the focus on, and the success panel takes it when it comes to cover it.
+  // control the keys gave the focus that can take it no more (a pressed
+  // tile, an emptied Del, a box or button of a page turned away) hands it on
+  // as ui::FocusAfterChange says.
   void AfterClick(QWidget* clicked, const QWidget* focus_before);
 
   // The shown controls that Tab would reach now, in order.
@@ -45,7 +48,8 @@ class KeyboardFocus {
   static bool HasFocusMark(const QWidget& control);
 
  private:
-  void Move(bool forward);
+  // Where the focus is for a key Qt sends to `target`.
+  static ui::FocusAt At(const QWidget* target);
   void Set(QWidget* control, Qt::FocusReason reason);
   QWidget* Find(const std::string& name) const;
 

@@ -71,9 +71,10 @@ void QtPlatform::MakePointer(qreal device_pixel_ratio) {
   if (window_) window_->SetPointer(cursor_);
 }
 
-void QtPlatform::Run(vcl::TForm& main_form) {
+bool QtPlatform::Start(vcl::TForm& main_form) {
   window_ = std::make_unique<FormWindow>(main_form);
-  // Closing the main form ends the run, whatever other windows are open.
+  // Closing the main form ends the run, whatever other windows are open;
+  // under a host's loop, where there is no run of ours, it does nothing.
   window_->SetClosedHandler([this] { app_.quit(); });
   window_->SetPointer(cursor_);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -92,6 +93,10 @@ void QtPlatform::Run(vcl::TForm& main_form) {
                      if (screen) MakePointer(screen->devicePixelRatio());
                    });
   MakePointer(WindowPixelRatio(*window_));
+  return true;
+}
+
+void QtPlatform::Loop(vcl::TForm& main_form) {
   if (!main_form.Closed()) app_.exec();
   window_.reset();
 }

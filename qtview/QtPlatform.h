@@ -17,13 +17,16 @@ class QtPlatform : public vcl::Platform {
   ~QtPlatform() override;
 
   void SetTitle(const vcl::AnsiString& title) override;
-  void Run(vcl::TForm& main_form) override;
+  bool Start(vcl::TForm& main_form) override;
   void ScreenCursorChanged(const vcl::TPicture* cursor) override;
   // The program's icon, for the taskbar.
   void SetIcon(const vcl::TPicture& icon);
 
-  // The main form's window while Run is running.
+  // The main form's window from Start until Run's loop ends.
   FormWindow* MainWindow() const { return window_.get(); }
+
+ protected:
+  void Loop(vcl::TForm& main_form) override;
 
  private:
   // Makes the pointer for a screen of this device pixel ratio, unless it

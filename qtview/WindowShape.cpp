@@ -1,6 +1,7 @@
 #include "qtview/WindowShape.h"
 
 #include "qtview/ControlWidgets.h"
+#include "ui/ControlTraits.h"
 #include "vcl/Colors.h"
 
 namespace qtview {
@@ -13,19 +14,14 @@ class Painter {
   explicit Painter(QRgb key) : key_(key) {}
 
   // Paints `control` at `origin` (its parent's corner in the window), then
-  // its children in the order the window stacks their widgets: those drawn
-  // on the control first, then those that are windows of their own.
+  // its children in ui::PaintOrder, as the window stacks their widgets.
   bool Paint(const vcl::TControl& control, QPoint origin) {
     if (!control.Visible() || control.Kind() == ControlKind::Memo) return true;
     const vcl::TRect& b = control.Bounds;
     const QRect rect(origin + QPoint(b.left, b.top), QSize(b.width, b.height));
     if (!PaintOwn(control, rect)) return false;
-    for (bool windowed : {false, true}) {
-      for (const vcl::TControl* child : control.Children()) {
-        if (vcl::IsWindowed(child->Kind()) == windowed && !Paint(*child, rect.topLeft())) {
-          return false;
-        }
-      }
+    for (const vcl::TControl* child : ui::PaintOrder(control)) {
+      if (!Paint(*child, rect.topLeft())) return false;
     }
     return true;
   }
@@ -96,12 +92,8 @@ std::optional<QRegion> KeyColouredRegion(const vcl::TForm& form) {
   const auto key = KeyColour(form);
   if (!key) return QRegion();
   Painter painter(0xFF000000u | *key);
-  for (bool windowed : {false, true}) {
-    for (const vcl::TControl* child : form.Children()) {
-      if (vcl::IsWindowed(child->Kind()) == windowed && !painter.Paint(*child, QPoint(0, 0))) {
-        return std::nullopt;
-      }
-    }
+  for (const vcl::TControl* child : ui::PaintOrder(form)) {
+    if (!painter.Paint(*child, QPoint(0, 0))) return std::nullopt;
   }
   return painter.Keyed();
 }

@@ -243,11 +243,29 @@ TEST(ExtraFile, MissingFileAddsNothing) {
 
 #ifndef _WIN32
 TEST(ExtraFile, UnreadableFileAddsNothing) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
   TempWorkingDirectory dir;
   dir.Write(kExtraFileName, "a\n");
   chmod(kExtraFileName, 0);
-  EXPECT_TRUE(Load().empty());
+  if (geteuid() != 0) {
+    EXPECT_TRUE(Load().empty());
+    return;
+  }
+  // Root reads any file, and the tests often run as root (in CI, say): the
+  // file is loaded by a child that has given up root for nobody's rights,
+  // in a directory that nobody may enter, so that only the file's own mode
+  // keeps it out.
+  ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    _exit(Load().empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "root here cannot become nobody";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the unreadable file added words";
 }
 #endif
 

@@ -57,6 +57,10 @@ class Keyboard : public ::testing::Test {
     return tiles;
   }
   bool Solved() const { return form_->FindControl("Panel6")->Visible(); }
+  std::string Focus() const {
+    QWidget* focus = window_->focusWidget();
+    return focus ? focus->objectName().toStdString() : "";
+  }
 
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<qtview::FormWindow> window_;
@@ -208,6 +212,81 @@ TEST(KeyboardLayout, EveryKeyOfTheRussianLayout) {
   for (char other : {'1', ' ', '{', '/'}) {
     EXPECT_EQ(qtview::KeyboardPlay::RussianLetterOnKey(QChar(other)), 0) << other;
   }
+}
+
+// Qt's keys as the game knows them: Backtab is Shift+Tab, either Enter is
+// Enter, Ctrl and Alt (or Meta) are told apart, a held key repeats, and a
+// character beyond the first plane is one character.
+TEST(KeyboardTranslation, QtKeysAsTheGameKnowsThem) {
+  // A key event made before the application would make Qt a keyboard
+  // device that nothing owns.
+  EnsureQtApplication();
+  using ui::Key;
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool repeat;
+    ui::KeyEvent expected;
+  } cases[] = {
+      {"Backtab", Qt::Key_Backtab, Qt::NoModifier, {}, false, {Key::Tab, 0, true}},
+      {"ShiftBacktab", Qt::Key_Backtab, Qt::ShiftModifier, {}, false, {Key::Tab, 0, true}},
+      {"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, "\r", false, {Key::Enter, U'\r'}},
+      {"CtrlN",
+       Qt::Key_N,
+       Qt::ControlModifier,
+       QString(QChar(14)),
+       false,
+       {Key::N, 14, false, true}},
+      {"MetaQ", Qt::Key_Q, Qt::MetaModifier, "q", false, {Key::Q, U'q', false, false, true}},
+      {"HeldF2", Qt::Key_F2, Qt::NoModifier, {}, true, {Key::F2, 0, false, false, false, true}},
+      {"ALetter",
+       Qt::Key_unknown,
+       Qt::ShiftModifier,
+       QString::fromUtf8("Ж"),
+       false,
+       {Key::Other, U'Ж', true}},
+      {"BeyondTheFirstPlane",
+       Qt::Key_unknown,
+       Qt::NoModifier,
+       QString::fromUtf8("\U0001F600"),
+       false,
+       {Key::Other, U'\U0001F600'}},
+      {"AnInputMethodsText",
+       Qt::Key_unknown,
+       Qt::NoModifier,
+       QString::fromUtf8("ко"),
+       false,
+       {Key::Other, 0}},
+  };
+  for (const auto& c : cases) {
+    const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text, c.repeat);
+    const ui::KeyEvent key = qtview::KeyboardPlay::FromQt(event);
+    EXPECT_EQ(key.key, c.expected.key) << c.name;
+    EXPECT_EQ(key.typed, c.expected.typed) << c.name;
+    EXPECT_EQ(key.shift, c.expected.shift) << c.name;
+    EXPECT_EQ(key.control, c.expected.control) << c.name;
+    EXPECT_EQ(key.alt, c.expected.alt) << c.name;
+    EXPECT_EQ(key.repeat, c.expected.repeat) << c.name;
+  }
+}
+
+// Where Qt itself moves the focus of a control that hides, the game's rule
+// still decides: a new game from the success panel goes on to the first
+// tile, and a page turned away under a menu button to the stop after it.
+TEST_F(Keyboard, TheFocusGoesOnAsTheRulebookSays) {
+  Type("коло");
+  Key(Qt::Key_Tab);  // the one tile left
+  Key(Qt::Key_Space, " ");
+  ASSERT_TRUE(Solved());
+  ASSERT_EQ(Focus(), "Panel6");
+  Key(Qt::Key_N, QString(QChar(14)), Qt::ControlModifier);
+  EXPECT_EQ(Focus(), "SpeedButton1");
+  for (int i = 0; i < 5; ++i) Key(Qt::Key_Backtab);
+  ASSERT_EQ(Focus(), "SpeedButton18");
+  Key(Qt::Key_PageDown);
+  EXPECT_EQ(Focus(), "Back");
 }
 
 // Screen readers are told each tile's letter and whether it can be

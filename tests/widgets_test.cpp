@@ -19,6 +19,7 @@
 #include "qtview/WindowShape.h"
 #include "tests/support/QtApplication.h"
 #include "tests/support/TestSupport.h"
+#include "ui/EditRules.h"
 #include "vcl/Application.h"
 
 namespace velmor::testing {
@@ -199,7 +200,7 @@ class LongResult : public Widgets {
 
 TEST_F(LongResult, TheRecordKeepsTheWholeResult) {
   EXPECT_EQ(form_->FindControl("Edit2")->Text().size(), 100000u);
-  EXPECT_EQ(result_->text().size(), qtview::EditWidget::kShownCharacters);
+  EXPECT_EQ(static_cast<size_t>(result_->text().size()), ui::kShownCharacters);
 }
 
 TEST_F(LongResult, SelectAllAndCopyCopiesAllOfIt) {

@@ -10,11 +10,11 @@
 # and must come out the same, byte for byte. Needs an X display
 # (tools/test.sh runs it under Xvfb) and the source in git.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$(dirname "$0")/package-check-lib.sh"
 build="$root/build/default"
 id=io.github.tarvilona.Velmor
 
-echo "== package"
+part package
 rm -f "$build"/velmor_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/velmor_*_*.deb)"
@@ -62,8 +62,6 @@ if awk '{print $2}' <<<"$listing" | grep -qv '^root/root$'; then
 fi
 
 # The unpacked program, started from a scratch directory.
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$deb" "$scratch/root"
 VELMOR_PROGRAM="$scratch/root/usr/games/velmor" \
   "$build/tests/velmor_window_tests" --gtest_brief=1 --gtest_filter='ProgramOnX.*'
@@ -76,10 +74,8 @@ VELMOR_PROGRAM="$scratch/root/usr/games/velmor" \
 /usr/bin/python3 "$root/tools/check-desktop-actions.py" \
   "$scratch/root/usr/share/applications/$id.desktop" "$scratch/root/usr/games"
 
-echo "== the same package, built again elsewhere"
-# Every date in the package is SOURCE_DATE_EPOCH: the caller's, or else the
-# last commit's, which cpack looks up itself.
-epoch="${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}"
+part "the same package, built again elsewhere"
+# Every date in the package is the epoch, which cpack also looks up itself.
 python3 - "$deb" "$epoch" <<'PY'
 import io, sys, tarfile
 deb, epoch = sys.argv[1], int(sys.argv[2])
@@ -110,40 +106,19 @@ PY
 # Nor does the program tell where its source and build lie: not even in its
 # debugging information, which the build ID, computed before stripping,
 # covers.
-for program in "$build/velmor" "$scratch/root/usr/games/velmor"; do
-  if grep -qaF "$root" "$program"; then
-    echo "$program holds the path of its source or build"
-    strings -a "$program" | grep -F "$root" | head -5
-    exit 1
-  fi
-done
+no_source_path "$build/velmor" "$scratch/root/usr/games/velmor"
 
-# The source as it stands in the work tree, the one just packed, copied
-# without git, its files dated now; then the program and what the package
-# needs besides are built from it with the preset's settings, as another
-# builder would: in other directories, the build beside the source rather
-# than in it, at another time, with another umask and time zone.
-again="$scratch/again"
-mkdir -p "$again/velmor"
-(cd "$root" && git ls-files -z --cached --others --exclude-standard |
-  while IFS= read -r -d '' f; do if [ -e "$f" ]; then printf '%s\0' "$f"; fi; done |
-  tar --null -T - -cf -) | tar -xmf - -C "$again/velmor"
-started=$SECONDS
-if ! (
-  umask 0002
-  export TZ=XYZ-14 SOURCE_DATE_EPOCH="$epoch"
+# The program and what the package needs besides, built from a copy of the
+# source elsewhere, the build beside the source rather than in it.
+build_deb() {
   # cpack installs through `make preinstall`, which would build the tests too.
   cmake -S "$again/velmor" --preset default -B "$again/build" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
   cmake --build "$again/build" -j"$(nproc)" --target Velmor velmor_packaging_files
   cd "$again/build" && cpack -G DEB
-) >"$again/log" 2>&1; then
-  tail -30 "$again/log"
-  echo "the second build failed"; exit 1
-fi
+}
+build_again build_deb
 deb2="$(ls "$again"/build/velmor_*_*.deb)"
-echo "built again in $((SECONDS - started)) s, in $again"
-if ! cmp "$deb" "$deb2"; then
-  echo "the package differs when built again; what differs:"
+if ! same_when_built_again "$deb" "$deb2"; then
   diff <(ar tv "$deb") <(ar tv "$deb2") || true
   diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$deb2") | head -n 20 || true
   dpkg-deb -R "$deb2" "$scratch/root2"
@@ -158,5 +133,4 @@ if ! cmp "$deb" "$deb2"; then
   fi
   exit 1
 fi
-echo "the same: $(stat -c %s "$deb") bytes, sha256 $(sha256sum <"$deb" | cut -d' ' -f1)"
-echo "== package checked"
+part "package checked"

@@ -10,11 +10,11 @@
 # umask and time zone, and must come out the same, byte for byte. Needs no
 # display; needs makensis, Python 3 and 64-bit Wine.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$(dirname "$0")/package-check-lib.sh"
 build="$root/build/windows"
 jobs="$(nproc)"
 
-echo "== windows packages"
+part "windows packages"
 [ -f "$build/CMakeCache.txt" ] || cmake --preset windows -S "$root" >/dev/null
 cmake --build "$build" -j"$jobs" --target Velmor velmor_installer velmor_zip >/dev/null
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
@@ -25,13 +25,7 @@ ls -l "$installer" "$zip" | awk '{print $5, $NF}'
 
 # Neither the program nor what is packed tells where the source and the build
 # lie, and the program's header holds no link time.
-for file in "$program" "$build/packaging/windows/velmor.exe" "$installer"; do
-  if grep -qaF "$root" "$file"; then
-    echo "$file holds the path of its source or build:"
-    strings -a "$file" | grep -F "$root" | head -5
-    exit 1
-  fi
-done
+no_source_path "$program" "$build/packaging/windows/velmor.exe" "$installer"
 for file in "$program" "$build/packaging/windows/velmor.exe"; do
   stamp="$(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^Time\/Date[[:space:]]*//p')"
   case "$stamp" in
@@ -40,9 +34,9 @@ for file in "$program" "$build/packaging/windows/velmor.exe"; do
   esac
 done
 
-scratch="$(mktemp -d)"
 wineserver_of() { WINEPREFIX="$1" wineserver -k 2>/dev/null || true; }
-trap 'wineserver_of "$scratch/wine"; wineserver_of "$scratch/wine-zip"; rm -rf "$scratch"' EXIT
+at_exit 'wineserver_of "$scratch/wine"'
+at_exit 'wineserver_of "$scratch/wine-zip"'
 
 # Wine's messages are noise; no .NET or HTML engine to install; a crash ends
 # the program instead of waiting in the debugger; and no menu entry of the
@@ -81,7 +75,7 @@ values() {
 install_and_check() {
   local kind="$1" dir="$2" menu="$3" root_key="$4"
   shift 4
-  echo "== installed under Wine, $kind"
+  part "installed under Wine, $kind"
   local started=$SECONDS
   "$loader" "$installer" /S "$@"
   # The installer returns when it is done; wineserver -w waits for anything
@@ -139,7 +133,7 @@ PY
 # The same install's uninstaller, silently; then nothing of it may be left.
 uninstall_and_check() {
   local kind="$1" dir="$2" menu="$3" root_key="$4"
-  echo "== uninstalled under Wine, $kind"
+  part "uninstalled under Wine, $kind"
   # The uninstaller copies itself to the temporary folder, starts the copy
   # and returns at once; the copy does the work, so wait for every process.
   "$loader" "$dir/Uninstall.exe" /S
@@ -171,7 +165,7 @@ uninstall_and_check "${everyone[@]}"
   values HKCU >/dev/null || { echo "uninstalling for every user took the player's install"; exit 1; }
 uninstall_and_check "${player[@]}"
 
-echo "== the zip, unpacked elsewhere"
+part "the zip, unpacked elsewhere"
 python3 - "$zip" "$version" <<'PY'
 import sys, zipfile
 names = [i.filename for i in zipfile.ZipFile(sys.argv[1]).infolist()]
@@ -190,37 +184,20 @@ answer="$(cd "$scratch/unpacked" && "$loader" ./velmor.exe --version | tr -d '\r
 echo "$answer, unpacked"
 wineserver -w
 
-echo "== the same packages, built again elsewhere"
-# The source as it stands in the work tree, copied without git, its files
-# dated now, built with the preset's settings in another directory, the build
-# beside the source, at another time, with another umask and time zone. The
-# zip's date is the caller's SOURCE_DATE_EPOCH, or else the last commit's.
-epoch="${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}"
-again="$scratch/again"
-mkdir -p "$again/velmor"
-(cd "$root" && git ls-files -z --cached --others --exclude-standard |
-  while IFS= read -r -d '' f; do if [ -e "$f" ]; then printf '%s\0' "$f"; fi; done |
-  tar --null -T - -cf -) | tar -xmf - -C "$again/velmor"
-started=$SECONDS
-if ! (
-  umask 0002
-  export TZ=XYZ-14 SOURCE_DATE_EPOCH="$epoch"
+part "the same packages, built again elsewhere"
+# The program, the installer and the zip, built from a copy of the source
+# elsewhere, the build beside the source. The zip is dated by the epoch.
+build_windows_packages() {
   cmake -S "$again/velmor" --preset windows -B "$again/build"
   cmake --build "$again/build" -j"$jobs" --target Velmor velmor_installer velmor_zip
-) >"$again/log" 2>&1; then
-  tail -30 "$again/log"
-  echo "the second build failed"; exit 1
-fi
-echo "built again in $((SECONDS - started)) s, in $again"
+}
+build_again build_windows_packages
 # The first build's zip was dated by the commit too: the same epoch unless the
 # caller's differs from it.
 status=0
 for file in winview/velmor.exe "velmor-$version-setup.exe" "velmor-$version-windows-x64.zip"; do
-  if cmp "$build/$file" "$again/build/$file"; then
-    echo "the same: $file, $(stat -c %s "$build/$file") bytes, sha256 $(sha256sum <"$build/$file" | cut -d' ' -f1)"
-  else
+  if ! same_when_built_again "$build/$file" "$again/build/$file"; then
     status=1
-    echo "$file differs when built again; what differs:"
     case "$file" in
       *.exe)
         diff <(x86_64-w64-mingw32-objdump -p "$build/$file") \
@@ -233,4 +210,4 @@ for file in winview/velmor.exe "velmor-$version-setup.exe" "velmor-$version-wind
   fi
 done
 [ "$status" -eq 0 ] || exit 1
-echo "== windows packages checked"
+part "windows packages checked"

@@ -39,7 +39,13 @@ packages=(
   # the Windows installer (makensis builds it here) and, for its check,
   # unzip to unpack the portable zip
   nsis unzip
+  # the browser's build (emscripten, its tests under node), and the page's
+  # tests: chromium, driven by playwright-core from npm
+  emscripten nodejs chromium
 )
+# npm comes with some packagers' nodejs (NodeSource's); Debian's is a
+# package of its own.
+if ! command -v npm >/dev/null; then packages+=(npm); fi
 
 missing=()
 for p in "${packages[@]}"; do

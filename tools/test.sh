@@ -3,11 +3,25 @@
 # tests under Wine and checks its installer and zip, then builds everything
 # twice (plain, and with the address and undefined-behaviour sanitizers) and
 # runs every test of both builds; window tests run on a virtual X server.
-# Then the fuzz harnesses (clang) run a few seconds each, and the Debian
-# package is built and checked.
+# Then the fuzz harnesses (clang) run a few seconds each, the Debian
+# package is built and checked, and the browser's build (emscripten) is
+# built and tested, under node and in chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/tools/setup-debian.sh"
+# The builds and the tests see only what is pinned here, so that what they
+# make and find depends on the code, not on the shell they are started from:
+# not on a desktop session's display, Wayland socket, accessibility bus or
+# scale (QT_SCALE_FACTOR, which players are offered, fails the window tests
+# that draw at 1x), nor on the locale or compiler flags set there. Installing
+# comes first, with the caller's environment (a proxy, sudo's).
+if [ -z "${VELMOR_PINNED_ENVIRONMENT:-}" ]; then
+  bash "$root/tools/setup-debian.sh"
+  pinned=(PATH="$PATH" LANG=C.UTF-8 VELMOR_PINNED_ENVIRONMENT=1)
+  for name in HOME USER LOGNAME TERM TMPDIR CI; do
+    if [ -n "${!name:-}" ]; then pinned+=("$name=${!name}"); fi
+  done
+  exec env -i "${pinned[@]}" bash "$root/tools/test.sh" "$@"
+fi
 jobs="$(nproc)"
 # Here a test that cannot have its display, Xvfb or Wine fails instead of
 # skipping unseen.
@@ -38,3 +52,12 @@ echo "== fuzz harnesses"
 (cd "$root" && ctest --preset fuzz -j"$jobs")
 # The Debian package, built from the default build and started unpacked.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$root/tools/check-package.sh"
+# The browser's build: its tests under node, then the page in chromium
+# against the default build's drawing of the window.
+echo "== web build"
+cmake --preset web -S "$root" >/dev/null
+cmake --build "$root/build/web" -j"$jobs"
+echo "== web tests (node, chromium)"
+(cd "$root" && ctest --preset web -j"$jobs")
+# The site, built again elsewhere to compare.
+bash "$root/tools/check-web-site.sh"

@@ -13,6 +13,24 @@ struct RectF {
   double x = 0, y = 0, width = 0, height = 0;
 };
 
+// A rectangle in device pixels, by its edges: [left, right) by [top, bottom).
+struct DeviceRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const DeviceRect&) const = default;
+};
+
+// Where an edge at `window` window pixels falls on a screen of `scale`
+// device pixels to a window pixel: the nearest device pixel, a half rounded
+// away from zero. That is how Qt rounds the edges of a filled rectangle and
+// of the window's shape when it scales them, so every front-end rounds by it
+// and the Linux window, velmor.exe and the cut meet at every scale.
+int DevicePixel(double window, double scale);
+// `r` at `scale`: each edge rounded by DevicePixel, so that rectangles that
+// meet in window pixels meet in device pixels too, with no seam and no
+// overlap. A window of the form's size is ToDevice({0, 0, width, height}).
+DeviceRect ToDevice(const RectF& r, double scale);
+DeviceRect ToDevice(const vcl::TRect& r, double scale);
+
 // What the controls' looks are drawn with. Each front-end implements it once,
 // over its own drawing API (QPainter, GDI); the looks themselves know no
 // platform. Coordinates are window pixels, from the top-left corner of the

@@ -105,6 +105,11 @@ AnsiString ControlName(const TControl& control) {
   }
 }
 
+AnsiString ControlDescription(const TControl& control) {
+  const std::string* hint = control.StyleValue("Hint");
+  return hint ? vcl::cp1251::FromUtf8(UnquotedUtf8(*hint)) : AnsiString();
+}
+
 const TControl* LabelOf(const TControl& edit) {
   if (edit.Kind() != ControlKind::Edit) return nullptr;
   for (const auto& [box, label] : kLabels) {

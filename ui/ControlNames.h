@@ -16,6 +16,10 @@ namespace ui {
 // Russian names. Empty for what says nothing (shapes, bevels, the hidden
 // word list, a blank tile).
 vcl::AnsiString ControlName(const vcl::TControl& control);
+// What a reader says after the name, when asked for more: the record's Hint
+// (the description's text between quotes), as a tooltip would show it;
+// empty when it has none.
+vcl::AnsiString ControlDescription(const vcl::TControl& control);
 
 // The label in front of an edit box, which names it; nullptr when the box has
 // none (or `edit` is no edit box of the form).

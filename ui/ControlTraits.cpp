@@ -10,10 +10,14 @@ using vcl::TControl;
 namespace {
 
 // Shown and enabled as the window system sees a child window: together with
-// every parent up to the form, whose own window is whatever shows it.
-bool ShownAndEnabled(const TControl& control) {
-  for (const TControl* c = &control; c->Parent(); c = c->Parent()) {
-    if (!c->Visible() || !c->Enabled()) return false;
+// every parent up to the form, whose own window is whatever shows it. With
+// `any_page`, the parents need only be enabled: the control is as its page
+// would show it.
+bool ShownAndEnabled(const TControl& control, bool any_page = false) {
+  if (!control.Parent()) return true;
+  if (!control.Visible() || !control.Enabled()) return false;
+  for (const TControl* c = control.Parent(); c->Parent(); c = c->Parent()) {
+    if ((!any_page && !c->Visible()) || !c->Enabled()) return false;
   }
   return true;
 }
@@ -81,8 +85,16 @@ bool CanTakeFocus(const TControl& control) {
   return ShownAndEnabled(control) && !Blank(control) && !Covered(control);
 }
 
-bool PressControl(TControl& control) {
-  if (!Pressable(control) || !CanTakeFocus(control)) return false;
+bool CanPress(const TControl& control, PressReach reach) {
+  if (!Pressable(control)) return false;
+  if (reach == PressReach::Shown) return CanTakeFocus(control);
+  // A hidden page lies under the page shown in its place: what covers it
+  // then is no matter.
+  return ShownAndEnabled(control, true) && !Blank(control);
+}
+
+bool PressControl(TControl& control, PressReach reach) {
+  if (!CanPress(control, reach)) return false;
   control.OnClick(&control);
   return true;
 }

@@ -29,8 +29,17 @@ bool Covered(const vcl::TControl& control);
 // enabled together with every parent below the form (the form's own window
 // is whatever shows it), not blank, not covered.
 bool CanTakeFocus(const vcl::TControl& control);
-// Presses a button or a clickable image as a click does, if it can take the
-// focus; true if it was pressed.
-bool PressControl(vcl::TControl& control);
+// How far a press reaches. Every press, by the mouse, the keys or a screen
+// reader, reaches a control as the player meets it: one that can take the
+// focus. A command key (Ctrl+N, Ctrl+Q) presses its button wherever that
+// button's page is, hidden or not; the button itself must still be shown on
+// its page, enabled and not covered.
+enum class PressReach { Shown, AnyPage };
+// Whether a press would reach `control` now: a button or a clickable image,
+// within `reach`.
+bool CanPress(const vcl::TControl& control, PressReach reach = PressReach::Shown);
+// Presses a button or a clickable image as a click does, if a press reaches
+// it; true if it was pressed. The one press rule of every path.
+bool PressControl(vcl::TControl& control, PressReach reach = PressReach::Shown);
 
 }  // namespace ui

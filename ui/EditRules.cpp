@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "vcl/Cp1251.h"
 
@@ -11,6 +12,7 @@ EditBoxStyle EditBoxStyleOf(const vcl::TControl& box) {
   EditBoxStyle style;
   style.read_only = box.StyleIs("ReadOnly", "True");
   style.upper_case = box.StyleIs("CharCase", "ecUpperCase");
+  if (style.read_only) return style;
   if (const std::string* max = box.StyleValue("MaxLength")) {
     // More digits than a size holds is no limit anyone can type to.
     size_t n = 0;
@@ -21,6 +23,14 @@ EditBoxStyle EditBoxStyleOf(const vcl::TControl& box) {
     style.max_length = n;
   }
   return style;
+}
+
+std::string_view ShownText(std::string_view whole) {
+  return whole.substr(0, kShownCharacters);
+}
+
+std::string_view ShownText(const vcl::TControl& box) {
+  return ShownText(std::string_view(box.Text()));
 }
 
 namespace {
@@ -105,6 +115,40 @@ EditedText EditBoxText(std::u16string_view input, size_t caret, std::u16string_v
     }
   }
   return out;
+}
+
+std::u16string ShownUtf16(const vcl::AnsiString& whole) {
+  const std::string_view shown = ShownText(std::string_view(whole));
+  std::u16string text;
+  text.reserve(shown.size());
+  // Every character of the code page is one UTF-16 unit.
+  for (char c : shown) {
+    text += static_cast<char16_t>(vcl::cp1251::ToUnicode(static_cast<unsigned char>(c)));
+  }
+  return text;
+}
+
+std::u16string CopiedText(const vcl::AnsiString& whole, std::u16string_view shown, size_t start,
+                          size_t end) {
+  if (start >= end || end > shown.size()) return {};
+  if (start > 0 || end < shown.size()) return std::u16string(shown.substr(start, end - start));
+  std::u16string text;
+  text.reserve(whole.size());
+  for (char c : whole) {
+    text += static_cast<char16_t>(vcl::cp1251::ToUnicode(static_cast<unsigned char>(c)));
+  }
+  return text;
+}
+
+FocusParking::Step FocusParking::ShowingChanged(vcl::TControl* focused, bool window_alone) {
+  if (focused && !focused->Showing()) {
+    parked_ = focused;
+    return {Step::ToWindow, nullptr};
+  }
+  if (!parked_ || !parked_->Showing()) return {};
+  vcl::TControl* back = std::exchange(parked_, nullptr);
+  if (!window_alone) return {};
+  return {Step::BackToControl, back};
 }
 
 }  // namespace ui

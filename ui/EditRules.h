@@ -5,20 +5,64 @@
 #include <string>
 #include <string_view>
 
+#include "vcl/AnsiString.h"
 #include "vcl/Controls.h"
 
-// What an edit box keeps of what the player types or pastes, whatever box
-// shows it. Texts are UTF-16, as both window systems hold them.
+// What an edit box is to the player, whatever box shows it: what it keeps of
+// what is typed or pasted, how much of its text it shows, what copying
+// takes, and where the keyboard focus goes when it hides. Texts are UTF-16,
+// as both window systems hold them.
 namespace ui {
 
 // How the description sets up an edit box: read-only, capitals, and its
-// limit in characters (0: none; a limit that is no number is none too).
+// limit in characters (0: none; a limit that is no number is none too). The
+// player edits only a box that is not read-only; a read-only one has no
+// limit, as nothing the player does puts text in it.
 struct EditBoxStyle {
   bool read_only = false;
   bool upper_case = false;
   size_t max_length = 0;
 };
 EditBoxStyle EditBoxStyleOf(const vcl::TControl& box);
+
+// A text of any length stays whole in the record: a box shows its first
+// kShownCharacters (the finder's answer may run to megabytes, more than
+// anyone reads on one line, and a window system's box lays out every
+// character it holds). A front-end may show fewer where its box cannot lay
+// out so many on its line.
+inline constexpr size_t kShownCharacters = 32767;
+// What a box shows of a text, in Windows-1251 (a byte a character): the
+// words a screen reader is handed as the box's value too.
+std::string_view ShownText(std::string_view whole);
+std::string_view ShownText(const vcl::TControl& box);
+// The same, as the window system's box takes it.
+std::u16string ShownUtf16(const vcl::AnsiString& whole);
+
+// What copying puts on the clipboard when [start, end) of `shown`, the text
+// the box holds, is selected: all of the record's text `whole` when all that
+// is shown is selected, else the selection; nothing for an empty selection
+// or one past the text.
+std::u16string CopiedText(const vcl::AnsiString& whole, std::u16string_view shown, size_t start,
+                          size_t end);
+
+// Where the keyboard focus goes when the control that has it hides (an edit
+// box whose page the pager turns away): a hidden box would go on taking the
+// keys, so the form's window takes the focus; when the control shows again
+// it gets the focus back, if nothing else has taken it meanwhile.
+class FocusParking {
+ public:
+  struct Step {
+    enum What { Stay, ToWindow, BackToControl } what = Stay;
+    vcl::TControl* control = nullptr;  // the one to give it back to
+  };
+  // After controls were shown or hidden: `focused` is the record whose
+  // control has the keyboard focus (nullptr: the window, or none);
+  // `window_alone` whether nothing but the form's window has the focus.
+  Step ShowingChanged(vcl::TControl* focused, bool window_alone);
+
+ private:
+  vcl::TControl* parked_ = nullptr;
+};
 
 // A character an edit box keeps: one Windows-1251 holds, and no control
 // character (a single-line box has no use for tab, line breaks or Esc). A

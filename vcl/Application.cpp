@@ -30,6 +30,10 @@ void TApplication::SetTitle(AnsiString title) {
   if (platform_) platform_->SetTitle(title_);
 }
 
+bool TApplication::Start() {
+  return platform_ && MainForm() && !MainForm()->Closed() && platform_->Start(*MainForm());
+}
+
 void TApplication::Run() {
   if (platform_ && MainForm() && !MainForm()->Closed()) platform_->Run(*MainForm());
 }

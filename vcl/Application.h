@@ -10,15 +10,28 @@
 
 namespace vcl {
 
-// What runs the windows: implemented by the Qt rendering.
+// What runs the windows: implemented by each front-end.
 class Platform {
  public:
   virtual ~Platform() = default;
   virtual void SetTitle(const AnsiString& title) = 0;
-  // Shows the main form and handles events until it has closed.
-  virtual void Run(TForm& main_form) = 0;
+  // Shows the main form and returns at once, for a host that owns the event
+  // loop (a browser calls the game, never the other way round): the host's
+  // loop then brings the form its events. False when the form could not be
+  // shown.
+  virtual bool Start(TForm& main_form) = 0;
+  // Shows the main form and handles events until it has closed: Start, then
+  // the platform's own loop.
+  void Run(TForm& main_form) {
+    if (Start(main_form)) Loop(main_form);
+  }
   // The screen-wide pointer changed (nullptr: the system's arrow).
   virtual void ScreenCursorChanged(const TPicture* cursor) = 0;
+
+ protected:
+  // The platform's loop: handles events until the main form Start showed
+  // has closed.
+  virtual void Loop(TForm& main_form) = 0;
 };
 
 // The pointer table: pictures by number, one of them in use.
@@ -56,6 +69,9 @@ class TApplication {
 
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
+  // Shows the main form and returns, for a host that owns the event loop;
+  // false when there is nothing to show or it could not be shown.
+  bool Start();
   // Runs until the main form has closed.
   void Run();
 

@@ -9,7 +9,10 @@ namespace vcl {
 
 bool SameName(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+  // std::equal over both ranges, not std::ranges::equal, which the
+  // browser's C++ library (emscripten's libc++ 14) does not have yet.
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 void TForm::CreateFromDescription(std::string_view description) {

@@ -1,24 +1,22 @@
 #pragma once
 
-#include <string>
-#include <utility>
-#include <vector>
+#include <functional>
 
-#include "ui/Announcements.h"
-#include "vcl/AnsiString.h"
 #include "vcl/Controls.h"
 #include "vcl/Form.h"
+#include "winview/Announcer.h"
+#include "winview/EditAccessible.h"
 #include "winview/Win32.h"
 
 // The window's controls for Windows screen readers and other assistive
 // tools (Microsoft Active Accessibility). The window draws its controls
 // itself, so no child window stands for them: the window's client area
-// answers for them, as an accessible object whose children are simple
-// elements, one for each control of the form, numbered 1, 2, ... in
-// creation order. A child's number stays the control's for the window's
+// answers for them, as an accessible object (FormAccessible) whose children
+// are simple elements, one for each control of the form, numbered 1, 2, ...
+// in creation order. A child's number stays the control's for the window's
 // life, so that events can name it. One more child, after the controls,
-// carries what is announced: a reader is told of its new name, whatever has
-// the focus, as Orca is told of the notification that shows on Linux.
+// carries what is announced (Announcer). The edit boxes' own windows answer
+// for themselves (EditAccessible).
 namespace winview {
 
 class KeyboardFocus;
@@ -27,42 +25,11 @@ class KeyboardFocus;
 // LresultFromObject hands it to the asking process; 0 for anything else, and
 // the window procedure then leaves the message to DefWindowProc. The object
 // is made on the first request and kept for the window's life; the form and
-// `focus`, which tells the focused control, must outlive the window.
-LRESULT AnswerGetObject(vcl::TForm& form, const KeyboardFocus& focus, HWND window, WPARAM wparam,
-                        LPARAM lparam);
-
-// An edit box's own window (an EDIT child of the form's window) answers
-// WM_GETOBJECT for OBJID_CLIENT with the system's object for it, named by
-// the label in front of it, for a reader that walks the windows; 0 when the
-// system has none, and the box's procedure leaves the message to the EDIT
-// class.
-LRESULT AnswerEditGetObject(const vcl::TControl& record, HWND box, WPARAM wparam, LPARAM lparam);
-
-// Says `message` to screen readers: the window's announcing child takes it
-// as its name and shows, and readers are told (EVENT_OBJECT_NAMECHANGE and
-// EVENT_SYSTEM_ALERT). Nothing when the message is empty.
-void Announce(const vcl::TForm& form, HWND window, const vcl::AnsiString& message);
-
-// The keyboard focus moved to `control` of the window's form (nullptr: to
-// the window itself, no control having it): readers are told
-// (EVENT_OBJECT_FOCUS on its child).
-void FocusMoved(const vcl::TForm& form, HWND window, const vcl::TControl* control);
-
-// Announces what each press of the controls of ui::AnnouncedControls
-// changed, once its OnClick has run, whatever pressed it (the mouse, the
-// keys, a reader's default action); the handlers are given back when it goes.
-// It must not outlive the form.
-class PressAnnouncer {
- public:
-  PressAnnouncer(vcl::TForm& form, HWND window);
-  ~PressAnnouncer();
-  PressAnnouncer(const PressAnnouncer&) = delete;
-  PressAnnouncer& operator=(const PressAnnouncer&) = delete;
-
- private:
-  vcl::TForm& form_;
-  std::vector<std::pair<vcl::TControl*, vcl::TNotifyEvent>> wrapped_;
-};
+// `focus`, which tells the focused control, must outlive the window, and
+// `held_down` tells whether the mouse holds a control down.
+LRESULT AnswerGetObject(vcl::TForm& form, const KeyboardFocus& focus,
+                        const std::function<bool(const vcl::TControl&)>& held_down, HWND window,
+                        WPARAM wparam, LPARAM lparam);
 
 // The window is going (WM_DESTROY): its object lets go of the form and
 // every tool that holds it is cut off. Calls that come after answer that

@@ -1,13 +1,10 @@
 #include "winview/ControlMouse.h"
 
-#include <cmath>
-
-#include "winview/ControlPlaces.h"
+#include "ui/ControlPlaces.h"
 
 namespace winview {
 namespace {
 
-using vcl::ControlKind;
 using vcl::TMouseButton;
 
 vcl::TShiftState ShiftState(WPARAM keys) {
@@ -21,173 +18,101 @@ vcl::TShiftState ShiftState(WPARAM keys) {
   return shift;
 }
 
-// Shown and enabled with every parent: a control the mouse can press.
-bool Takes(const vcl::TControl& control) {
-  for (const vcl::TControl* c = &control; c; c = c->Parent()) {
-    if (!c->Visible() || !c->Enabled()) return false;
-  }
-  return true;
+// The keys and buttons as they stand, for a message that does not carry
+// them (a press on the caption).
+WPARAM KeysNow() {
+  WPARAM keys = 0;
+  if (GetKeyState(VK_SHIFT) < 0) keys |= MK_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) keys |= MK_CONTROL;
+  if (GetKeyState(VK_LBUTTON) < 0) keys |= MK_LBUTTON;
+  if (GetKeyState(VK_RBUTTON) < 0) keys |= MK_RBUTTON;
+  if (GetKeyState(VK_MBUTTON) < 0) keys |= MK_MBUTTON;
+  return keys;
 }
 
 }  // namespace
 
 ControlMouse::ControlMouse(vcl::TForm& form, HWND window, double scale,
                            std::function<void(const vcl::TControl&)> repaint)
-    : form_(form), window_(window), scale_(scale), repaint_(std::move(repaint)) {}
+    : window_(window), scale_(scale), repaint_(std::move(repaint)), mouse_(form) {}
 
-ControlMouse::Press& ControlMouse::PressOf(TMouseButton button) {
-  switch (button) {
-    case TMouseButton::Right:
-      return right_;
-    case TMouseButton::Middle:
-      return middle_;
-    default:
-      return left_;
-  }
+ui::MousePoint ControlMouse::FromClient(LPARAM lparam) const {
+  return {ui::WindowPixel(GET_X_LPARAM(lparam), scale_),
+          ui::WindowPixel(GET_Y_LPARAM(lparam), scale_)};
 }
 
-bool ControlMouse::Message(UINT message, WPARAM wparam, LPARAM lparam) {
-  // Device pixels to window pixels, rounded down as the control under the
-  // mouse is chosen.
-  const int x = static_cast<int>(std::floor(GET_X_LPARAM(lparam) / scale_));
-  const int y = static_cast<int>(std::floor(GET_Y_LPARAM(lparam) / scale_));
+bool ControlMouse::Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+  result = 0;
+  const ui::MousePoint at = FromClient(lparam);
+  const vcl::TShiftState shift = ShiftState(wparam);
   switch (message) {
     case WM_MOUSEMOVE:
-      Move(x, y);
-      return true;
+      if (!tracking_leave_) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
+        tracking_leave_ = TrackMouseEvent(&track) != FALSE;
+      }
+      return Do(mouse_.Move(at, shift));
     case WM_MOUSELEAVE:
       tracking_leave_ = false;
-      SetHovered(nullptr);
-      return true;
+      return Do(mouse_.Left());
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      Down(TMouseButton::Left, message == WM_LBUTTONDBLCLK, wparam, x, y);
-      return true;
+      return Do(mouse_.Press(at, TMouseButton::Left, shift));
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-      Down(TMouseButton::Right, message == WM_RBUTTONDBLCLK, wparam, x, y);
-      return true;
+      return Do(mouse_.Press(at, TMouseButton::Right, shift));
     case WM_MBUTTONDOWN:
+      return Do(mouse_.Press(at, TMouseButton::Middle, shift));
+    case WM_LBUTTONDBLCLK:
+      return Do(mouse_.DoubleClick(at, TMouseButton::Left, shift));
+    case WM_RBUTTONDBLCLK:
+      return Do(mouse_.DoubleClick(at, TMouseButton::Right, shift));
     case WM_MBUTTONDBLCLK:
-      Down(TMouseButton::Middle, message == WM_MBUTTONDBLCLK, wparam, x, y);
-      return true;
+      return Do(mouse_.DoubleClick(at, TMouseButton::Middle, shift));
     case WM_LBUTTONUP:
-      Up(TMouseButton::Left, wparam, x, y);
-      return true;
+      return Do(mouse_.Release(at, TMouseButton::Left, shift));
     case WM_RBUTTONUP:
-      Up(TMouseButton::Right, wparam, x, y);
-      return true;
+      return Do(mouse_.Release(at, TMouseButton::Right, shift));
     case WM_MBUTTONUP:
-      Up(TMouseButton::Middle, wparam, x, y);
+      return Do(mouse_.Release(at, TMouseButton::Middle, shift));
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: {
+      // A press on the caption, which the hit test makes of the strip:
+      // the system's own move where the mouse says so, as its default
+      // handling of the press does it. Its loop has the mouse until the
+      // button is up.
+      POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      ScreenToClient(window_, &p);
+      const ui::MousePoint point{ui::WindowPixel(p.x, scale_), ui::WindowPixel(p.y, scale_)};
+      const vcl::TShiftState keys = ShiftState(KeysNow()) | vcl::ssLeft;
+      const ui::MouseOutcome outcome = message == WM_NCLBUTTONDOWN
+                                           ? mouse_.Press(point, TMouseButton::Left, keys)
+                                           : mouse_.DoubleClick(point, TMouseButton::Left, keys);
+      if (!Do(outcome)) return false;
+      if (outcome.start_move) {
+        result = DefWindowProcW(window_, message, wparam, lparam);
+        Do(mouse_.CaptureLost());
+      }
       return true;
+    }
     case WM_CAPTURECHANGED:
       // Another window took the mouse (a drag, a menu): what was held here
       // is let go without a click.
-      if (reinterpret_cast<HWND>(lparam) != window_) {
-        if (held_button_) repaint_(*held_button_);
-        held_button_ = nullptr;
-        left_ = {};
-      }
+      if (reinterpret_cast<HWND>(lparam) != window_) Do(mouse_.CaptureLost());
       return false;
     default:
       return false;
   }
 }
 
-vcl::TControl* ControlMouse::Target(int x, int y) const {
-  vcl::TControl* control = ControlAt(form_, x, y);
-  return control && Takes(*control) ? control : nullptr;
-}
-
-bool ControlMouse::InsideOf(const vcl::TControl& control, int x, int y) const {
-  const vcl::TRect r = WindowRect(control);
-  return x >= r.left && y >= r.top && x < r.left + r.width && y < r.top + r.height;
-}
-
-void ControlMouse::SetHovered(vcl::TControl* control) {
-  if (control == hovered_) return;
-  vcl::TControl* old = hovered_;
-  hovered_ = control;
-  if (old) repaint_(*old);
-  if (hovered_) repaint_(*hovered_);
-}
-
-void ControlMouse::Move(int x, int y) {
-  if (!tracking_leave_) {
-    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window_, 0};
-    tracking_leave_ = TrackMouseEvent(&track) != FALSE;
-  }
-  if (held_button_) {
-    const bool inside = InsideOf(*held_button_, x, y);
-    if (inside != held_inside_) {
-      held_inside_ = inside;
-      repaint_(*held_button_);
-    }
-    SetHovered(inside ? held_button_ : nullptr);
-    return;
-  }
-  vcl::TControl* under = Target(x, y);
-  SetHovered(under && under->Kind() == ControlKind::SpeedButton ? under : nullptr);
-}
-
-void ControlMouse::Down(TMouseButton button, bool second_of_double, WPARAM keys, int x, int y) {
-  vcl::TControl* control = Target(x, y);
-  if (!control) return;
-  if (control->Kind() == ControlKind::SpeedButton) {
-    if (button != TMouseButton::Left) return;
-    held_button_ = control;
-    held_inside_ = true;
-    SetCapture(window_);
-    repaint_(*control);
-    return;
-  }
-  if (control->Kind() != ControlKind::Image) return;
-  Press& press = PressOf(button);
-  press.control = control;
-  press.click_armed = button == TMouseButton::Left && !second_of_double;
-  if (button == TMouseButton::Left) SetCapture(window_);
-  const vcl::TRect r = WindowRect(*control);
-  if (control->OnMouseDown) {
-    control->OnMouseDown(control, button, ShiftState(keys), x - r.left, y - r.top);
-  }
-}
-
-void ControlMouse::Up(TMouseButton button, WPARAM keys, int x, int y) {
-  if (button == TMouseButton::Left && held_button_) {
-    vcl::TControl* control = held_button_;
-    const bool inside = InsideOf(*control, x, y);
-    held_button_ = nullptr;
-    ReleaseCapture();
-    repaint_(*control);
-    if (inside && Takes(*control) && control->OnClick) control->OnClick(control);
-    return;
-  }
-  Press& press = PressOf(button);
-  vcl::TControl* control = press.control;
-  const bool armed = press.click_armed;
-  press = {};
-  if (button == TMouseButton::Left) ReleaseCapture();
-  if (!control) return;
-  const bool inside = InsideOf(*control, x, y);
-  if (button != TMouseButton::Left && !inside) return;
-  if (button == TMouseButton::Left && armed && inside && control->OnClick) {
-    control->OnClick(control);
-  }
-  const vcl::TRect r = WindowRect(*control);
-  if (control->OnMouseUp) {
-    control->OnMouseUp(control, button, ShiftState(keys), x - r.left, y - r.top);
-  }
-}
-
-ui::ControlState ControlMouse::StateOf(const vcl::TControl& control) const {
-  ui::ControlState state;
-  state.down = held_button_ == &control && held_inside_;
-  state.hovered = hovered_ == &control || state.down;
-  return state;
+bool ControlMouse::Do(const ui::MouseOutcome& outcome) {
+  if (outcome.capture) SetCapture(window_);
+  if (outcome.release_capture) ReleaseCapture();
+  for (const vcl::TControl* control : outcome.repaint) repaint_(*control);
+  ui::Carry(outcome.calls);
+  return outcome.taken;
 }
 
 void ControlMouse::Forget(const vcl::TControl& control) {
-  if (hovered_ == &control) hovered_ = nullptr;
+  Do(mouse_.Forget(control));
 }
 
 }  // namespace winview

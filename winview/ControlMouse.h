@@ -3,22 +3,15 @@
 #include <functional>
 
 #include "ui/ControlLooks.h"
+#include "ui/Mouse.h"
 #include "vcl/Form.h"
 #include "winview/Win32.h"
 
-// The mouse on the controls the window draws itself, as the controls of a
-// form take it: the topmost shown control under the mouse takes a press (a
-// panel over others takes it and does nothing; a disabled control takes
-// nothing).
-//
-// - A speed button shows a frame while the mouse is over it and its pressed
-//   look while held down with the mouse inside it; a left release inside it
-//   clicks it. The second press of a double click is a press like any other.
-// - An image gets OnMouseDown and OnMouseUp for the left, right and middle
-//   buttons, at the mouse's place in its own pixels, and OnClick for a left
-//   press released inside it, before the OnMouseUp. The second press of a
-//   double click gives no click. Only the left button holds the mouse: a
-//   right or middle release away from the image is not the image's.
+// The mouse messages of the window, turned into ui::Mouse's events, and
+// what it answers done with Windows' own calls: the capture, the tracking
+// of the mouse leaving, the system's move of the window (through the
+// default handling of a press on the caption, as the hit test calls the
+// drag strip), the repaints.
 namespace winview {
 
 class ControlMouse {
@@ -27,11 +20,12 @@ class ControlMouse {
   ControlMouse(vcl::TForm& form, HWND window, double scale,
                std::function<void(const vcl::TControl&)> repaint);
 
-  // A mouse message of the window's client area; true when it was taken.
-  bool Message(UINT message, WPARAM wparam, LPARAM lparam);
+  // A mouse message of the window, its client area's or its caption's;
+  // true when it was taken, with `result` the message's answer.
+  bool Message(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
 
   // What the mouse does to a control's looks.
-  ui::ControlState StateOf(const vcl::TControl& control) const;
+  ui::ControlState StateOf(const vcl::TControl& control) const { return mouse_.StateOf(control); }
 
   // The window went to a monitor of another resolution: `scale` device
   // pixels to a window pixel.
@@ -41,29 +35,14 @@ class ControlMouse {
   void Forget(const vcl::TControl& control);
 
  private:
-  struct Press {
-    vcl::TControl* control = nullptr;
-    bool click_armed = false;
-  };
+  bool Do(const ui::MouseOutcome& outcome);
+  ui::MousePoint FromClient(LPARAM lparam) const;
 
-  void Move(int x, int y);
-  void Down(vcl::TMouseButton button, bool second_of_double, WPARAM keys, int x, int y);
-  void Up(vcl::TMouseButton button, WPARAM keys, int x, int y);
-  vcl::TControl* Target(int x, int y) const;
-  bool InsideOf(const vcl::TControl& control, int x, int y) const;
-  void SetHovered(vcl::TControl* control);
-  Press& PressOf(vcl::TMouseButton button);
-
-  vcl::TForm& form_;
   HWND window_;
   double scale_;
   std::function<void(const vcl::TControl&)> repaint_;
-  vcl::TControl* hovered_ = nullptr;
+  ui::Mouse mouse_;
   bool tracking_leave_ = false;
-  // The button held on a speed button, and whether the mouse is inside it.
-  vcl::TControl* held_button_ = nullptr;
-  bool held_inside_ = false;
-  Press left_, right_, middle_;  // presses on images, by button
 };
 
 }  // namespace winview

@@ -1,13 +1,13 @@
 #include "winview/EditBoxes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
+#include "ui/Canvas.h"
 #include "ui/ControlLooks.h"
+#include "ui/ControlPlaces.h"
 #include "ui/EditRules.h"
 #include "winview/Accessible.h"
-#include "winview/ControlPlaces.h"
 #include "winview/WinText.h"
 
 namespace winview {
@@ -34,10 +34,6 @@ std::wstring WindowText(HWND window) {
   const int got = GetWindowTextW(window, text.data(), length + 1);
   text.resize(static_cast<size_t>(got > 0 ? got : 0));
   return text;
-}
-
-std::wstring Shown(const vcl::TControl& record) {
-  return ToWide(std::string_view(record.Text()).substr(0, EditBoxes::kShownCharacters));
 }
 
 // Positions in a single-line box are 16-bit: past that many pixels it
@@ -130,7 +126,7 @@ EditBoxes::EditBoxes(vcl::TForm& form, HWND window, Fonts& fonts, double scale)
     const ui::EditBoxStyle rules = ui::EditBoxStyleOf(record);
     box->read_only = rules.read_only;
     box->upper_case = rules.upper_case;
-    box->max_length = box->read_only ? 0 : rules.max_length;
+    box->max_length = rules.max_length;
     boxes_.push_back(std::move(box));
     if (record.Showing()) Make(*boxes_.back());
   }
@@ -153,12 +149,10 @@ void EditBoxes::Make(Box& box) {
   if (box.read_only) style |= ES_READONLY;
   if (record.Showing()) style |= WS_VISIBLE;
   if (!record.Enabled()) style |= WS_DISABLED;
-  const vcl::TRect r = WindowRect(record);
-  const auto device = [this](int v) { return static_cast<int>(std::lround(v * scale_)); };
+  const ui::DeviceRect r = ui::ToDevice(ui::WindowRect(record), scale_);
   box.window = CreateWindowExW(
-      WS_EX_CLIENTEDGE, L"EDIT", L"", style, device(r.left), device(r.top),
-      device(r.left + r.width) - device(r.left), device(r.top + r.height) - device(r.top), parent_,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(box.id)),
+      WS_EX_CLIENTEDGE, L"EDIT", L"", style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+      parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(box.id)),
       reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent_, GWLP_HINSTANCE)), nullptr);
   if (!box.window) return;
   SendMessageW(box.window, WM_SETFONT,
@@ -199,7 +193,7 @@ vcl::TControl* EditBoxes::RecordOf(HWND window) const {
 void EditBoxes::TextChanged(const vcl::TControl& record) {
   for (const auto& box : boxes_) {
     if (box->record != &record || !box->window) continue;
-    std::wstring text = Shown(record);
+    std::wstring text = FromU16(ui::ShownUtf16(record.Text()));
     if (text == box->current) return;
     setting_ = true;
     text = GiveText(box->window, std::move(text));
@@ -212,6 +206,10 @@ void EditBoxes::TextChanged(const vcl::TControl& record) {
 }
 
 void EditBoxes::UpdateShowing(const std::function<bool()>& focus_is_free) {
+  const HWND focus = GetFocus();
+  const ui::FocusParking::Step step =
+      parking_.ShowingChanged(RecordOf(focus), focus == parent_ && focus_is_free());
+  if (step.what == ui::FocusParking::Step::ToWindow) SetFocus(parent_);
   for (const auto& box : boxes_) {
     const bool showing = box->record->Showing();
     if (!box->window) {
@@ -219,17 +217,10 @@ void EditBoxes::UpdateShowing(const std::function<bool()>& focus_is_free) {
       continue;
     }
     if (showing == (IsWindowVisible(box->window) != FALSE)) continue;
-    if (!showing && GetFocus() == box->window) {
-      // A hidden box would go on taking the keys: the window takes the
-      // focus until the box comes back.
-      parked_ = box->window;
-      SetFocus(GetParent(box->window));
-    }
     ShowWindow(box->window, showing ? SW_SHOWNA : SW_HIDE);
   }
-  if (parked_ && IsWindowVisible(parked_)) {
-    if (focus_is_free() && GetFocus() == GetParent(parked_)) SetFocus(parked_);
-    parked_ = nullptr;
+  if (step.what == ui::FocusParking::Step::BackToControl) {
+    if (const HWND box = BoxOf(*step.control)) SetFocus(box);
   }
 }
 
@@ -247,10 +238,8 @@ void EditBoxes::Rescale(double scale) {
 void EditBoxes::Moved(const vcl::TControl& record) {
   const HWND window = BoxOf(record);
   if (!window) return;
-  const vcl::TRect r = WindowRect(record);
-  const auto device = [this](int v) { return static_cast<int>(std::lround(v * scale_)); };
-  MoveWindow(window, device(r.left), device(r.top), device(r.left + r.width) - device(r.left),
-             device(r.top + r.height) - device(r.top), TRUE);
+  const ui::DeviceRect r = ui::ToDevice(ui::WindowRect(record), scale_);
+  MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
 }
 
 bool EditBoxes::Command(WPARAM wparam, LPARAM lparam) {
@@ -296,11 +285,9 @@ void EditBoxes::CopySelection(const Box& box) const {
   DWORD start = 0, end = 0;
   SendMessageW(box.window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
-  const std::wstring shown = WindowText(box.window);
-  if (start >= end || end > shown.size()) return;
-  const bool everything = start == 0 && end == shown.size();
-  PutOnClipboard(box.window,
-                 everything ? ToWide(box.record->Text()) : shown.substr(start, end - start));
+  const std::u16string copied =
+      ui::CopiedText(box.record->Text(), ToU16(WindowText(box.window)), start, end);
+  if (!copied.empty()) PutOnClipboard(box.window, FromU16(copied));
 }
 
 HBRUSH EditBoxes::ReadOnlyColours(HDC dc, HWND window) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/EditRules.h"
 #include "vcl/Form.h"
 #include "winview/Fonts.h"
 #include "winview/Win32.h"
@@ -13,22 +14,16 @@
 // window, so that the caret, the selection, the clipboard and the context
 // menu are the system's, in its language. The record holds the text; the box
 // shows it and, when it is not read-only, writes back what the player types
-// or pastes, after the same checks as on every system (what Windows-1251
-// holds, capitals where the box asks for them, its most characters). Only
+// or pastes, after the same checks as on every system (ui/EditRules.h). Only
 // what the player does goes back into the record, never a text the box was
 // given.
 //
-// A text of any length stays whole in the record: a box shows its first
-// kShownCharacters (the finder's answer may run to megabytes, more than
-// anyone reads on one line), or fewer where the system's box cannot lay out
-// so many on its line, and copying a selection of everything shown copies
-// the whole text.
+// A box shows ui::ShownText, or less of it where the system's box cannot lay
+// out so much on its line; copying puts ui::CopiedText on the clipboard.
 namespace winview {
 
 class EditBoxes {
  public:
-  static constexpr size_t kShownCharacters = 32767;
-
   // A box for every edit record of `form` in `window`, in creation order,
   // which is the order Tab goes through them; each box's window is made
   // when its record first shows.
@@ -44,9 +39,9 @@ class EditBoxes {
 
   // The record's text changed.
   void TextChanged(const vcl::TControl& record);
-  // Something was shown or hidden: each box shows with its page. A box that
-  // had the keyboard focus when its page was hidden gets it back with the
-  // page, if `focus_is_free()` says nothing else took it meanwhile.
+  // Something was shown or hidden: each box shows with its page, and the
+  // focus of a box that hides goes where ui::FocusParking says (back with the
+  // page if `focus_is_free()` says no control the window draws took it).
   void UpdateShowing(const std::function<bool()>& focus_is_free);
   // The record moved or was resized.
   void Moved(const vcl::TControl& record);
@@ -89,8 +84,8 @@ class EditBoxes {
   double scale_;
   std::vector<std::unique_ptr<Box>> boxes_;
   std::function<void()> mouse_pressed_;
-  HWND parked_ = nullptr;  // had the focus when its page was hidden
-  bool setting_ = false;   // the text is being given to a box, not typed
+  ui::FocusParking parking_;
+  bool setting_ = false;  // the text is being given to a box, not typed
 };
 
 }  // namespace winview

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "ui/Canvas.h"
 #include "ui/ControlLooks.h"
+#include "ui/ControlPlaces.h"
 #include "winview/Accessible.h"
 #include "winview/Dpi.h"
 #include "winview/PaintedControls.h"
@@ -89,7 +91,7 @@ FormWindow::FormWindow(vcl::TForm& form, Pointer& pointer, const std::wstring& t
   boxes_ = std::make_unique<EditBoxes>(form, window_, fonts_, scale_);
   mouse_ = std::make_unique<ControlMouse>(form, window_, scale_, repaint);
   focus_ = std::make_unique<KeyboardFocus>(form, window_, *boxes_, repaint);
-  play_ = std::make_unique<KeyboardPlay>(form, *boxes_);
+  play_ = std::make_unique<KeyboardPlay>(form, window_, *focus_);
   announcer_ = std::make_unique<PressAnnouncer>(form, window_);
   boxes_->SetMousePressedHandler([this] { focus_->MousePressed(); });
   watch_ = std::make_unique<RecordWatch>(
@@ -116,8 +118,7 @@ void FormWindow::Show() {
 bool FormWindow::PreTranslate(const MSG& message) {
   if (!window_ || !focus_ || message.message != WM_KEYDOWN) return false;
   if (message.hwnd != window_ && !boxes_->RecordOf(message.hwnd)) return false;
-  return focus_->KeyDown(message.hwnd, message.wParam, message.lParam) ||
-         play_->KeyDown(message.hwnd, message.wParam);
+  return play_->KeyDown(message.hwnd, message.wParam, message.lParam);
 }
 
 LRESULT CALLBACK FormWindow::Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -165,13 +166,28 @@ LRESULT FormWindow::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       if (focus_) focus_->MousePressed();
       [[fallthrough]];
     case WM_MOUSEMOVE:
-    case WM_MOUSELEAVE:
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-    case WM_CAPTURECHANGED:
-      if (mouse_ && mouse_->Message(message, wparam, lparam)) return 0;
+    case WM_MBUTTONUP: {
+      // The mouse asks the form's hit test where the point lies; its default
+      // handling measures the point on the screen.
+      POINT screen{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      ClientToScreen(hwnd, &screen);
+      hit_position_ = MAKELPARAM(screen.x, screen.y);
+      LRESULT result = 0;
+      if (mouse_ && mouse_->Message(message, wparam, lparam, result)) return result;
       break;
+    }
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+      hit_position_ = lparam;
+      [[fallthrough]];
+    case WM_MOUSELEAVE:
+    case WM_CAPTURECHANGED: {
+      LRESULT result = 0;
+      if (mouse_ && mouse_->Message(message, wparam, lparam, result)) return result;
+      break;
+    }
     case WM_CHAR: {
       // A letter presses its tile; one UTF-16 unit is a character of every
       // alphabet a tile can carry.
@@ -206,7 +222,10 @@ LRESULT FormWindow::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       return 0;
     case WM_GETOBJECT:
       if (focus_) {
-        if (LRESULT r = AnswerGetObject(form_, *focus_, hwnd, wparam, lparam)) return r;
+        const auto held_down = [this](const vcl::TControl& control) {
+          return mouse_ && mouse_->StateOf(control).down;
+        };
+        if (LRESULT r = AnswerGetObject(form_, *focus_, held_down, hwnd, wparam, lparam)) return r;
       }
       break;
     case WM_CLOSE:
@@ -236,14 +255,11 @@ LRESULT FormWindow::HitTest(LPARAM lparam) {
   // The form's handler asks the default handling first (the window
   // procedure's), then keeps or changes its answer. It counts window
   // pixels from the form's place: the device pixels from the window's
-  // corner are turned into them as Qt turns them, rounded down.
+  // corner are turned into them as the mouse's are.
   RECT r{};
   GetWindowRect(window_, &r);
-  const auto window_pixels = [this](int device) {
-    return static_cast<int>(std::floor(device / scale_));
-  };
-  const int x = form_.Bounds.left + window_pixels(GET_X_LPARAM(lparam) - r.left);
-  const int y = form_.Bounds.top + window_pixels(GET_Y_LPARAM(lparam) - r.top);
+  const int x = form_.Bounds.left + ui::WindowPixel(GET_X_LPARAM(lparam) - r.left, scale_);
+  const int y = form_.Bounds.top + ui::WindowPixel(GET_Y_LPARAM(lparam) - r.top, scale_);
   hit_position_ = lparam;
   vcl::TMessage message{WM_NCHITTEST, vcl::MakeLParam(x, y), 0};
   form_.Dispatch(message);
@@ -251,9 +267,10 @@ LRESULT FormWindow::HitTest(LPARAM lparam) {
 }
 
 SIZE FormWindow::DeviceSize() const {
-  // As Qt scales a window's size: each side rounded.
-  return SIZE{static_cast<LONG>(std::lround(form_.Bounds.width * scale_)),
-              static_cast<LONG>(std::lround(form_.Bounds.height * scale_))};
+  // As Qt scales a window's size, and as the canvas rounds the form's ground.
+  const ui::DeviceRect r =
+      ui::ToDevice(vcl::TRect{0, 0, form_.Bounds.width, form_.Bounds.height}, scale_);
+  return SIZE{r.right, r.bottom};
 }
 
 void FormWindow::SetDpi(unsigned dpi) {

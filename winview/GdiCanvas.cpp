@@ -73,11 +73,8 @@ void GdiCanvas::Place(int left, int top, const RECT& clip) {
 }
 
 RECT GdiCanvas::ToDevice(double x, double y, double width, double height) const {
-  const auto device = [this](double window) {
-    return static_cast<LONG>(std::lround(window * scale_));
-  };
-  return RECT{device(left_ + x), device(top_ + y), device(left_ + x + width),
-              device(top_ + y + height)};
+  const ui::DeviceRect r = ui::ToDevice(ui::RectF{left_ + x, top_ + y, width, height}, scale_);
+  return RECT{r.left, r.top, r.right, r.bottom};
 }
 
 void GdiCanvas::FillRect(const vcl::TRect& r, vcl::TColor colour) {

@@ -64,7 +64,7 @@ class GdiCanvas : public ui::Canvas {
 
  private:
   // Window pixels of the control to device pixels of the window, the edges
-  // rounded to the nearest device pixel.
+  // rounded as ui::ToDevice rounds them.
   RECT ToDevice(double x, double y, double width, double height) const;
   void Blend(const RECT& device, const vcl::TPicture& drawing);
 

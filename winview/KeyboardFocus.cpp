@@ -2,9 +2,6 @@
 
 #include <utility>
 
-#include "ui/Announcements.h"
-#include "ui/ControlTraits.h"
-#include "ui/FocusOrder.h"
 #include "winview/Accessible.h"
 
 namespace winview {
@@ -19,14 +16,21 @@ vcl::TControl* KeyboardFocus::Current() const {
   return focus == window_ ? drawn_ : nullptr;
 }
 
-void KeyboardFocus::Set(vcl::TControl* control) {
+ui::FocusAt KeyboardFocus::At(HWND target) const {
+  if (vcl::TControl* box = boxes_.RecordOf(target)) return {ui::FocusAt::Place::EditBox, box};
+  if (target == window_ && drawn_) return {ui::FocusAt::Place::Control, drawn_};
+  return {};
+}
+
+void KeyboardFocus::MoveTo(vcl::TControl& control) {
   vcl::TControl* old = drawn_;
   from_keys_ = true;
-  if (const HWND box = boxes_.BoxOf(*control)) {
+  keyed_ = &control;
+  if (const HWND box = boxes_.BoxOf(control)) {
     drawn_ = nullptr;
     SetFocus(box);
   } else {
-    drawn_ = control;
+    drawn_ = &control;
     SetFocus(window_);
   }
   if (old) repaint_(*old);
@@ -36,47 +40,22 @@ void KeyboardFocus::Set(vcl::TControl* control) {
   }
 }
 
-bool KeyboardFocus::KeyDown(HWND target, WPARAM key, LPARAM flags) {
-  if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
-  switch (key) {
-    case VK_TAB: {
-      const bool forward = GetKeyState(VK_SHIFT) >= 0;
-      if (vcl::TControl* next = ui::NextTabStop(form_, Current(), forward)) Set(next);
-      return true;
-    }
-    case VK_F2:
-      Announce(form_, window_, ui::SayBoard(form_));
-      return true;
-    case VK_NEXT:
-    case VK_PRIOR: {
-      vcl::TControl* arrow = form_.FindControl(key == VK_NEXT ? "Next" : "Back");
-      if (arrow && arrow->OnClick) arrow->OnClick(arrow);
-      return true;
-    }
-    case VK_SPACE:
-    case VK_RETURN: {
-      if (target != window_ || !drawn_ || !ui::Pressable(*drawn_)) return false;
-      const bool repeated = (flags & (LPARAM{1} << 30)) != 0;
-      if (!repeated) ui::PressControl(*drawn_);
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
 void KeyboardFocus::MousePressed() {
   if (!from_keys_) return;
   from_keys_ = false;
+  keyed_ = nullptr;
   // A button the keys left focused would still take Space: the mouse
   // player gets the board as it was, with no focus on it.
   if (vcl::TControl* old = std::exchange(drawn_, nullptr)) repaint_(*old);
 }
 
 void KeyboardFocus::Check() {
-  if (!from_keys_ || !drawn_ || ui::CanTakeFocus(*drawn_)) return;
-  if (vcl::TControl* next = ui::StopAfterUsedUp(form_, drawn_)) return Set(next);
-  repaint_(*std::exchange(drawn_, nullptr));
+  if (!from_keys_ || !keyed_) return;
+  vcl::TControl* next = ui::FocusAfterChange(form_, keyed_);
+  if (next == keyed_) return;
+  if (next) return MoveTo(*next);
+  keyed_ = nullptr;
+  if (vcl::TControl* old = std::exchange(drawn_, nullptr)) repaint_(*old);
   // Nothing left to take it: the window itself has it.
   if (GetFocus() == window_) FocusMoved(form_, window_, nullptr);
 }

@@ -1,7 +1,8 @@
 #include "winview/KeyboardPlay.h"
 
+#include "ui/Announcements.h"
 #include "ui/ControlTraits.h"
-#include "ui/TileKeys.h"
+#include "winview/Accessible.h"
 
 namespace winview {
 namespace {
@@ -10,45 +11,78 @@ bool Held(int key) {
   return GetKeyState(key) < 0;
 }
 
-// The game menu's commands work from every page: their buttons need not
-// be shown, only enabled.
-bool Command(vcl::TControl* button) {
-  if (!button || !button->Enabled() || !button->OnClick) return false;
-  button->OnClick(button);
-  return true;
+ui::Key KeyOf(WPARAM key) {
+  switch (key) {
+    case VK_BACK:
+      return ui::Key::Backspace;
+    case VK_RETURN:
+      return ui::Key::Enter;
+    case VK_SPACE:
+      return ui::Key::Space;
+    case VK_TAB:
+      return ui::Key::Tab;
+    case VK_PRIOR:
+      return ui::Key::PageUp;
+    case VK_NEXT:
+      return ui::Key::PageDown;
+    case VK_F2:
+      return ui::Key::F2;
+    case 'N':
+      return ui::Key::N;
+    case 'Q':
+      return ui::Key::Q;
+    default:
+      return ui::Key::Other;
+  }
+}
+
+// The modifiers held as the key came.
+ui::KeyEvent WithModifiers(ui::KeyEvent key) {
+  key.shift = Held(VK_SHIFT);
+  key.control = Held(VK_CONTROL);
+  key.alt = Held(VK_MENU) || Held(VK_LWIN) || Held(VK_RWIN);
+  return key;
 }
 
 }  // namespace
 
-KeyboardPlay::KeyboardPlay(vcl::TForm& form, const EditBoxes& boxes) : form_(form), boxes_(boxes) {}
+KeyboardPlay::KeyboardPlay(vcl::TForm& form, HWND window, KeyboardFocus& focus)
+    : form_(form), window_(window), focus_(focus) {}
 
-bool KeyboardPlay::KeyDown(HWND target, WPARAM key) {
-  const bool control = Held(VK_CONTROL);
-  const bool other_modifiers = Held(VK_MENU) || Held(VK_LWIN) || Held(VK_RWIN);
-  if (control && !other_modifiers) {
-    if (key == 'N') return Command(form_.FindControl("SpeedButton18"));
-    if (key == 'Q') return Command(form_.FindControl("SpeedButton19"));
-  }
-  if (const vcl::TControl* box = boxes_.RecordOf(target)) {
-    if (key == VK_RETURN && !control && !other_modifiers && box == form_.FindControl("Edit1")) {
-      if (vcl::TControl* find = form_.FindControl("SpeedButton20")) return ui::PressControl(*find);
-    }
-    return false;  // the box's own keys
-  }
-  if (control || other_modifiers) return false;
-  if (key == VK_BACK) {
-    // Del takes back a letter unless the success panel covers it; the key
-    // is the board's either way.
-    if (vcl::TControl* del = form_.FindControl("SpeedButton17")) ui::PressControl(*del);
-    return true;
-  }
-  return false;
+ui::KeyEvent KeyboardPlay::FromKeyDown(WPARAM key, LPARAM flags) {
+  ui::KeyEvent event = WithModifiers({KeyOf(key)});
+  event.repeat = (flags & (LPARAM{1} << 30)) != 0;
+  return event;
+}
+
+bool KeyboardPlay::KeyDown(HWND target, WPARAM key, LPARAM flags) {
+  return Carry(FromKeyDown(key, flags), target);
 }
 
 bool KeyboardPlay::Typed(char32_t character) {
-  if (Held(VK_CONTROL) || Held(VK_MENU)) return false;
-  vcl::TControl* tile = ui::TileForTyped(form_, character);
-  return tile && ui::PressControl(*tile);
+  ui::KeyEvent key = WithModifiers({});
+  key.typed = character;
+  return Carry(key, window_);
+}
+
+bool KeyboardPlay::Carry(const ui::KeyEvent& key, HWND target) {
+  const ui::KeyCommand command = ui::CommandFor(form_, key, focus_.At(target));
+  switch (command.action) {
+    case ui::KeyAction::Pass:
+      return false;
+    case ui::KeyAction::Swallow:
+      return true;
+    case ui::KeyAction::Press:
+      ui::PressControl(*command.target, command.reach);
+      return true;
+    case ui::KeyAction::Focus:
+      focus_.MoveTo(*command.target);
+      return true;
+    case ui::KeyAction::SayBoard:
+      Announce(form_, window_, ui::SayBoard(form_));
+      return true;
+  }
+  return false;
 }
 
 }  // namespace winview

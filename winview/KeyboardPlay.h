@@ -1,30 +1,38 @@
 #pragma once
 
+#include "ui/KeyCommands.h"
 #include "vcl/Form.h"
-#include "winview/EditBoxes.h"
+#include "winview/KeyboardFocus.h"
 #include "winview/Win32.h"
 
-// Playing from the keyboard, through the very handlers a click calls, so
-// that every rule of play holds unchanged: a typed letter presses the tile
-// that carries it (a Latin key presses the Russian letter on it), Backspace
-// is Del, Ctrl+N deals a new game and Ctrl+Q quits from any page, Enter in
-// the letters box presses «Ввести». Keys for an edit box stay the box's, and
-// nothing reaches the board under the success panel.
+// The keys, as Windows delivers them, turned into the game's (ui::KeyEvent)
+// and carried out as ui::CommandFor says: a press through ui::PressControl,
+// a focus move through KeyboardFocus, the board said through the
+// announcer. A key comes twice: going down (WM_KEYDOWN, before it becomes a
+// character), and, where it was not taken then, as the character it types
+// (WM_CHAR, in the window itself; a box takes its own).
 namespace winview {
 
 class KeyboardPlay {
  public:
-  KeyboardPlay(vcl::TForm& form, const EditBoxes& boxes);
+  KeyboardPlay(vcl::TForm& form, HWND window, KeyboardFocus& focus);
 
   // A key going down in the window or one of its boxes (`target`); true
-  // when it was taken here, and no character is to come of it.
-  bool KeyDown(HWND target, WPARAM key);
+  // when it was taken here, and no character is to come of it. `flags` is
+  // the key message's lParam.
+  bool KeyDown(HWND target, WPARAM key, LPARAM flags);
   // A character typed while the window itself has the focus.
   bool Typed(char32_t character);
 
+  // The key going down as the game knows it, with the modifiers held now.
+  static ui::KeyEvent FromKeyDown(WPARAM key, LPARAM flags);
+
  private:
+  bool Carry(const ui::KeyEvent& key, HWND target);
+
   vcl::TForm& form_;
-  const EditBoxes& boxes_;
+  HWND window_;
+  KeyboardFocus& focus_;
 };
 
 }  // namespace winview

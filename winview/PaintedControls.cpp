@@ -1,15 +1,13 @@
 #include "winview/PaintedControls.h"
 
-#include <cmath>
-
+#include "ui/ControlPlaces.h"
 #include "ui/ControlTraits.h"
-#include "winview/ControlPlaces.h"
 
 namespace winview {
 namespace {
 
-LONG Device(double window, double scale) {
-  return static_cast<LONG>(std::lround(window * scale));
+RECT ToRect(const ui::DeviceRect& r) {
+  return RECT{r.left, r.top, r.right, r.bottom};
 }
 
 void PaintChildren(GdiCanvas& canvas, const vcl::TControl& parent, int left, int top,
@@ -23,8 +21,8 @@ void PaintChildren(GdiCanvas& canvas, const vcl::TControl& parent, int left, int
     }
     const int x = left + child->Bounds.left;
     const int y = top + child->Bounds.top;
-    const RECT own{Device(x, scale), Device(y, scale), Device(x + child->Bounds.width, scale),
-                   Device(y + child->Bounds.height, scale)};
+    const RECT own =
+        ToRect(ui::ToDevice(vcl::TRect{x, y, child->Bounds.width, child->Bounds.height}, scale));
     RECT inside{};
     if (!IntersectRect(&inside, &own, &clip)) continue;
     canvas.Place(x, y, inside);
@@ -43,9 +41,7 @@ void PaintForm(GdiCanvas& canvas, const vcl::TForm& form, const RECT& dirty,
 }
 
 RECT DeviceRect(const vcl::TControl& control, double scale) {
-  const vcl::TRect r = WindowRect(control);
-  return RECT{Device(r.left, scale), Device(r.top, scale), Device(r.left + r.width, scale),
-              Device(r.top + r.height, scale)};
+  return ToRect(ui::ToDevice(ui::WindowRect(control), scale));
 }
 
 }  // namespace winview

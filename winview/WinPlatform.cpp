@@ -18,6 +18,8 @@ bool DpiAware() {
 WinPlatform::WinPlatform(HINSTANCE instance)
     : dpi_aware_(DpiAware()), instance_(instance), pointer_(instance) {}
 
+WinPlatform::~WinPlatform() = default;
+
 void WinPlatform::SetTitle(const vcl::AnsiString& title) {
   title_ = ToWide(title);
 }
@@ -26,16 +28,31 @@ void WinPlatform::ScreenCursorChanged(const vcl::TPicture* cursor) {
   pointer_.Select(cursor);
 }
 
-void WinPlatform::Run(vcl::TForm& main_form) {
-  FormWindow window(main_form, pointer_, title_, instance_);
-  if (!window.Handle()) return;
-  window.Show();
-  MSG message{};
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (window.PreTranslate(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+bool WinPlatform::Start(vcl::TForm& main_form) {
+  window_ = std::make_unique<FormWindow>(main_form, pointer_, title_, instance_);
+  if (!window_->Handle()) {
+    window_.reset();
+    return false;
   }
+  window_->Show();
+  return true;
+}
+
+HWND WinPlatform::MainWindow() const {
+  return window_ ? window_->Handle() : nullptr;
+}
+
+void WinPlatform::Dispatch(const MSG& message) {
+  if (window_ && window_->PreTranslate(message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+// The main form's window posts WM_QUIT when it is destroyed.
+void WinPlatform::Loop(vcl::TForm&) {
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
+  window_.reset();
 }
 
 }  // namespace winview

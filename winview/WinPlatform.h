@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "vcl/Application.h"
@@ -8,15 +9,28 @@
 
 namespace winview {
 
+class FormWindow;
+
 // Runs the forms as windows of Windows' own: the title, the pointer, and the
 // message loop that runs until the main form's window has closed.
 class WinPlatform : public vcl::Platform {
  public:
   explicit WinPlatform(HINSTANCE instance);
+  ~WinPlatform() override;
 
   void SetTitle(const vcl::AnsiString& title) override;
-  void Run(vcl::TForm& main_form) override;
+  bool Start(vcl::TForm& main_form) override;
   void ScreenCursorChanged(const vcl::TPicture* cursor) override;
+
+  // The main form's window from Start until Run's loop ends; nullptr
+  // before, or once the window is destroyed.
+  HWND MainWindow() const;
+  // Handles a message a host's loop took from the queue as the platform's
+  // own loop does: the game's keys first, wherever the focus is.
+  void Dispatch(const MSG& message);
+
+ protected:
+  void Loop(vcl::TForm& main_form) override;
 
  private:
   // Made first: whether the program is aware of the monitors' resolution
@@ -25,6 +39,7 @@ class WinPlatform : public vcl::Platform {
   HINSTANCE instance_;
   Pointer pointer_;
   std::wstring title_;
+  std::unique_ptr<FormWindow> window_;
 };
 
 }  // namespace winview

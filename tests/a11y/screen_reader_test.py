@@ -23,7 +23,8 @@ import sys
 import unittest
 import warnings
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
 from session import Session, wait_for  # noqa: E402
 from speech import SpeechLog  # noqa: E402
 
@@ -110,9 +111,9 @@ class ScreenReader(unittest.TestCase):
         s = cls.session
         cls.speech = SpeechLog(os.path.join(s.dir, "speech"))
         env = dict(s.env, SPEECHD_ADDRESS=cls.speech.address)
-        s.start(["orca", "--replace", "-d", "braille", "-d", "main-window", "-d",
-                 "splash-window"], env=env, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL)
+        s.start([sys.executable, os.path.join(HERE, "private_orca.py"), "-d", "braille",
+                 "-d", "main-window", "-d", "splash-window"], env=env,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Orca says it is on once it listens.
         wait_for("Orca to start", lambda: cls.speech.said(), deadline=60)
         # An empty directory: the built-in words only.

@@ -1,20 +1,18 @@
 #include "tests/support/RasterCanvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace velmor::testing {
 
 RasterCanvas::RasterCanvas(int width, int height, double scale, vcl::TColor ground)
     : scale_(scale),
-      width_(static_cast<int>(std::lround(width * scale))),
-      height_(static_cast<int>(std::lround(height * scale))),
+      width_(ui::ToDevice(vcl::TRect{0, 0, width, height}, scale).right),
+      height_(ui::ToDevice(vcl::TRect{0, 0, width, height}, scale).bottom),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), ground) {}
 
 RasterCanvas::Span RasterCanvas::Device(double from, double length, int limit) const {
-  const int a = static_cast<int>(std::lround(from * scale_));
-  const int b = static_cast<int>(std::lround((from + length) * scale_));
-  return {std::clamp(a, 0, limit), std::clamp(b, 0, limit)};
+  const ui::DeviceRect r = ui::ToDevice(ui::RectF{from, 0, length, 0}, scale_);
+  return {std::clamp(r.left, 0, limit), std::clamp(r.right, 0, limit)};
 }
 
 void RasterCanvas::FillRect(const vcl::TRect& r, vcl::TColor colour) {

@@ -7,8 +7,8 @@
 namespace velmor::testing {
 
 // A canvas onto plain pixels, for seeing the looks without a window system:
-// `scale` device pixels to a window pixel, edges rounded to the nearest
-// device pixel, pictures sampled at their nearest pixel (what they show, not
+// `scale` device pixels to a window pixel, edges rounded as every front-end
+// rounds them (ui::ToDevice), pictures sampled at their nearest pixel (what they show, not
 // how smoothly). Text is not drawn but kept, as asked for.
 class RasterCanvas : public ui::Canvas {
  public:

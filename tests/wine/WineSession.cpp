@@ -25,24 +25,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-bool Executable(const std::string& path) {
-  return !path.empty() && access(path.c_str(), X_OK) == 0;
-}
-
-// The first of these programs found on PATH, or empty.
-std::string OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    const size_t end = std::min(dirs.find(':', start), dirs.size());
-    const std::string candidate = dirs.substr(start, end - start) + "/" + name;
-    if (end > start && Executable(candidate)) return candidate;
-    start = end + 1;
-  }
-  return {};
-}
-
 // Starts argv[0] (a full path) in `directory` with this environment; its
 // standard input and output are new pipes, whose other ends are returned,
 // and its standard error goes to the file `errors`. -1 when it could not
@@ -191,11 +173,7 @@ void RunningProgram::Kill() {
 }
 
 std::string WineSession::WineLoader() {
-  // Debian's wine script prefers a 32-bit loader and warns when there is
-  // none; the 64-bit one is what the programs need.
-  if (Executable("/usr/lib/wine/wine64")) return "/usr/lib/wine/wine64";
-  std::string loader = OnPath("wine64");
-  return loader.empty() ? OnPath("wine") : loader;
+  return WinePrefix::Loader();
 }
 
 std::string WineSession::WindowsBuild() {
@@ -215,40 +193,7 @@ std::string WineSession::WindowsProgram(const std::string& name) {
 }
 
 std::vector<std::string> WineSession::Environment() const {
-  std::vector<std::string> env;
-  const char* replaced[] = {"DISPLAY=",    "WINEPREFIX=",       "WINEDEBUG=",       "WINEARCH=",
-                            "WINELOADER=", "WINEDLLOVERRIDES=", "WAYLAND_DISPLAY=", "WINESERVER="};
-  for (char** e = environ; *e; ++e) {
-    const std::string var(*e);
-    bool drop = false;
-    for (const char* r : replaced) drop = drop || var.starts_with(r);
-    if (!drop) env.push_back(var);
-  }
-  env.push_back("DISPLAY=" + Display());
-  env.push_back("WINEPREFIX=" + prefix_);
-  env.push_back("WINEARCH=win64");
-  env.push_back("WINELOADER=" + WineLoader());
-  // Wine's own messages are noise in a test's output; a crash still shows
-  // in the exit status.
-  env.push_back("WINEDEBUG=-all");
-  // No .NET or HTML engine to install, a crash ends the program instead of
-  // waiting in the debugger, and no menu entries are written to the home
-  // folder.
-  env.push_back("WINEDLLOVERRIDES=mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d");
-  return env;
-}
-
-int WineSession::RunTool(const std::vector<std::string>& argv, std::chrono::seconds limit) const {
-  int input = -1, output = -1;
-  const std::string errors = folder_ + "/tools.log";
-  const pid_t pid = Spawn(argv, Environment(), folder_, errors, &input, &output);
-  if (pid < 0) return -1;
-  RunningProgram tool(pid, input, output, errors);
-  tool.CloseInput();
-  const auto until = Clock::now() + limit;
-  std::optional<int> status;
-  while (!(status = tool.WaitForExit(100ms)) && Clock::now() < until) tool.TakeOutput();
-  return status.value_or(-1);
+  return prefix_ ? prefix_->Environment() : std::vector<std::string>{};
 }
 
 WineSession::WineSession() {
@@ -257,7 +202,7 @@ WineSession::WineSession() {
     problem_ = "Wine is missing (tools/setup-debian.sh installs it)";
     return;
   }
-  if (OnPath("Xvfb").empty()) {
+  if (WinePrefix::OnPath("Xvfb").empty()) {
     problem_ = "Xvfb is missing (tools/setup-debian.sh installs it)";
     return;
   }
@@ -276,16 +221,10 @@ WineSession::WineSession() {
     return;
   }
   folder_ = pattern;
-  prefix_ = folder_ + "/prefix";
+  prefix_ = std::make_unique<WinePrefix>(folder_, display_);
   StartJanitor();
-  // A server that stays until the end of the session, so that each program
-  // starts without waiting for a new one and its system processes; then
-  // the prefix.
-  std::filesystem::create_directories(prefix_);
-  const std::string wineserver = OnPath("wineserver");
-  if (!wineserver.empty()) RunTool({wineserver, "-p"}, 20s);
-  const int status = RunTool({loader, "wineboot", "-i"}, 180s);
-  if (status != 0 || !std::filesystem::is_directory(prefix_ + "/drive_c/windows")) {
+  const int status = prefix_->Make();
+  if (status != 0) {
     problem_ = "wineboot -i did not make the prefix (status " + std::to_string(status) + ")";
     broken_ = true;
   }
@@ -303,9 +242,7 @@ WineSession::~WineSession() {
 
 void WineSession::CleanUp() {
   if (!folder_.empty()) {
-    const std::string wineserver = OnPath("wineserver");
-    // Ends every program of the prefix, and its server.
-    if (!wineserver.empty()) RunTool({wineserver, "-k"}, 30s);
+    if (prefix_) prefix_->End();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
@@ -413,8 +350,8 @@ void UnderWine::SetUp() {
   } else {
     // The game and the programs the tests start beside it, from the
     // Windows build.
-    for (const char* program :
-         {"velmor.exe", "msaa_probe.exe", "hold_open.exe", "dpi_changed.exe"}) {
+    for (const char* program : {"velmor.exe", "msaa_probe.exe", "hold_open.exe", "dpi_changed.exe",
+                                "start_returns.exe"}) {
       if (missing.empty() && WineSession::WindowsProgram(program).empty()) {
         missing = std::string(program) + " is not built in " + WineSession::WindowsBuild() +
                   ": cmake --preset windows && cmake --build build/windows, or name the "

@@ -11,6 +11,7 @@
 
 #include "tests/window/PrivateXServer.h"
 #include "tests/window/XDisplay.h"
+#include "tests/wine/WinePrefix.h"
 #include "tests/wine/XScreen.h"
 
 namespace velmor::testing {
@@ -102,9 +103,6 @@ class WineSession {
   static std::string WineLoader();
 
  private:
-  // Runs a tool of Wine's with the session's environment to its end; its
-  // exit status, or -1.
-  int RunTool(const std::vector<std::string>& argv, std::chrono::seconds limit) const;
   // A new file for a program's standard error.
   std::string ErrorFile(const std::string& program) const;
   // Ends the X server and the prefix's programs and removes the folder.
@@ -116,7 +114,7 @@ class WineSession {
 
   std::string problem_;
   std::string folder_;  // the temporary folder: the prefix and the tests' folders
-  std::string prefix_;
+  std::unique_ptr<WinePrefix> prefix_;
   std::string display_;
   std::unique_ptr<PrivateXServer> server_;
   bool broken_ = false;

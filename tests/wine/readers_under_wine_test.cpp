@@ -2,15 +2,18 @@
 // process through Active Accessibility (msaa_probe, tests/wine/programs):
 // a game played to the success by the controls' default actions alone, each
 // press announced with the words Orca hears on Linux; Tab and Shift+Tab
-// telling where the focus went; F2 saying the board; the edit boxes' own
-// windows named by their labels.
+// telling where the focus went, and only what Tab reaches called focusable;
+// F2 saying the board; the edit boxes' own windows named by their labels; a
+// finder's answer of millions of entries handed over as the box shows it.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -38,7 +41,17 @@ namespace {
 using namespace std::chrono_literals;
 using Controls = std::map<std::string, ProbedControl>;
 
-constexpr unsigned long kFocused = 0x4;  // STATE_SYSTEM_FOCUSED
+constexpr unsigned long kFocused = 0x4;         // STATE_SYSTEM_FOCUSED
+constexpr unsigned long kFocusable = 0x100000;  // STATE_SYSTEM_FOCUSABLE
+
+// The controls a reader is told it can focus.
+std::set<std::string> Focusable(const Controls& controls) {
+  std::set<std::string> out;
+  for (const auto& [name, c] : controls) {
+    if (c.state & kFocusable) out.insert(name);
+  }
+  return out;
+}
 
 std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
   std::string out;
@@ -69,9 +82,10 @@ class ReadersUnderWine : public UnderWine {
     UnderWine::TearDown();
   }
 
-  // The game, a probe and a watcher that listens to it.
-  void Start() {
-    StartGame();
+  // The game (in `folder`, a new one when empty), a probe and a watcher
+  // that listens to it.
+  void Start(const std::string& folder = {}) {
+    StartGame(folder);
     ASSERT_FALSE(HasFatalFailure());
     probe_ = std::make_unique<Probe>(Session(), folder_);
     watch_ = Session().Start(Probe::Program(), {"watch"}, folder_);
@@ -263,6 +277,11 @@ TEST_F(ReadersUnderWine, AGamePlayedByDefaultActionsIsAnnouncedPressByPress) {
   EXPECT_TRUE(controls.at("SpeedButton17").Unavailable());
   EXPECT_FALSE(probe_->Press("SpeedButton17")) << "Del pressed under the success panel";
   EXPECT_EQ(List().at("s1").name, word);
+  // The success panel is what Tab reaches first now, and a reader is told
+  // it can focus it; the board under it, and every other panel, not.
+  const std::set<std::string> solved{"Panel6", "SpeedButton18", "SpeedButton19",
+                                     "Back",   "Next",          "Image2"};
+  EXPECT_EQ(Focusable(controls), solved);
 
   // F2 says the success and the word.
   Key(XK_F2);
@@ -307,6 +326,29 @@ TEST_F(ReadersUnderWine, TabTellsWhereTheFocusWentAndF2SaysTheBoard) {
   EXPECT_EQ(Said(), "Слово: " + NameOf(dealt[0]) + ". Осталось: " + Join(left, ", "));
 }
 
+// What a reader is told it can focus is what Tab reaches, and nothing else:
+// no panel, no greyed or blank tile, nothing of a hidden page.
+TEST_F(ReadersUnderWine, OnlyWhatTabReachesIsFocusable) {
+  Start();
+  ASSERT_FALSE(HasFatalFailure());
+  const Controls controls = List();
+  ASSERT_FALSE(controls.empty());
+  std::map<long, std::string> by_id;
+  for (const auto& [name, c] : controls) by_id[std::stol(c.id)] = name;
+  std::set<std::string> reached;
+  std::vector<long> round;
+  for (int tab = 0; tab < 40; ++tab) {
+    Key(XK_Tab);
+    const auto heard = Next("focus");
+    ASSERT_TRUE(heard.has_value()) << "no focus event after Tab; " << watch_->Errors();
+    if (!round.empty() && heard->child == round.front()) break;
+    round.push_back(heard->child);
+    reached.insert(by_id[heard->child]);
+  }
+  EXPECT_GE(reached.size(), 7u);  // two tiles or more, the menu, the arrows, the close box
+  EXPECT_EQ(Focusable(controls), reached);
+}
+
 TEST_F(ReadersUnderWine, TheEditBoxesOwnWindowsAreNamedByTheirLabels) {
   Start();
   ASSERT_FALSE(HasFatalFailure());
@@ -349,6 +391,46 @@ TEST_F(ReadersUnderWine, AnEditBoxTakingTheFocusIsHeardByItsLabel) {
   EXPECT_EQ(heard, label);
   EXPECT_EQ(FocusedName(), label);
   EXPECT_TRUE(List().at("Edit1").state & kFocused);
+}
+
+// A finder's answer of 3 000 000 entries (12 000 000 characters) is handed
+// to a reader as the box shows it, its first 32 767 characters, on every
+// read; the record keeps it whole.
+TEST_F(ReadersUnderWine, ALongAnswerIsHandedAsTheBoxShowsIt) {
+  // Two Latin letters hold no Russian capital, and no built-in word has two
+  // characters: "QQ" finds every entry of the file.
+  const std::string folder = Session().NewFolder("reader-long-answer");
+  {
+    std::ofstream file(folder + "/velmor.dic", std::ios::binary);
+    for (int i = 0; i < 3'000'000; ++i) file << "QQ\r\n";
+  }
+  Start(folder);
+  ASSERT_FALSE(HasFatalFailure());
+  const Controls controls = ToTheFinder();
+  ASSERT_FALSE(HasFailure());
+  const std::string label = controls.at("Edit1").name;
+  std::string heard;
+  for (int tab = 0; tab < 30 && heard != label; ++tab) {
+    Key(XK_Tab);
+    const auto focus = Next("focus", true);
+    ASSERT_TRUE(focus.has_value()) << "no focus event after Tab";
+    heard = focus->name;
+  }
+  ASSERT_EQ(heard, label);
+  Key(XK_q);
+  Key(XK_q);
+  ASSERT_EQ(List().at("Edit1").value, "QQ");
+  ASSERT_TRUE(probe_->Press("SpeedButton20")) << probe_->Error();
+  EXPECT_EQ(Said(), "Найдено слов: 3000000: QQ, QQ, QQ, QQ, QQ и другие");
+  std::string shown;
+  while (shown.size() < 32'767) shown += "QQ; ";
+  shown.resize(32'767);
+  for (int read = 0; read < 2; ++read) {
+    const Controls now = List();
+    ASSERT_FALSE(now.empty());
+    EXPECT_EQ(now.at("Edit2").value.size(), 32'767u) << "read " << read;
+    EXPECT_TRUE(now.at("Edit2").value == shown) << "read " << read;
+  }
 }
 
 }  // namespace

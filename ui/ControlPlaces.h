@@ -3,10 +3,10 @@
 #include "vcl/Controls.h"
 #include "vcl/Form.h"
 
-// Where the records stand in the window. The records give each control's
-// place in its parent; the window draws them all, so it works out where
-// each one lies in the window as a whole.
-namespace winview {
+// Where the records stand in the form's window. The records give each
+// control's place in its parent; the mouse and a window that draws them all
+// need where each one lies in the window as a whole.
+namespace ui {
 
 // The control's rectangle in window pixels, from the window's top-left
 // corner (the form's own Bounds.left and top are its place on the screen,
@@ -18,4 +18,9 @@ vcl::TRect WindowRect(const vcl::TControl& control);
 // itself. nullptr over the form's own ground.
 vcl::TControl* ControlAt(const vcl::TForm& form, int x, int y);
 
-}  // namespace winview
+// The window pixel that a device pixel lies in, `scale` device pixels to a
+// window pixel: rounded down, so that every device pixel of a window pixel
+// finds it.
+int WindowPixel(double device, double scale);
+
+}  // namespace ui

@@ -1,8 +1,10 @@
-#include "winview/ControlPlaces.h"
+#include "ui/ControlPlaces.h"
+
+#include <cmath>
 
 #include "ui/ControlTraits.h"
 
-namespace winview {
+namespace ui {
 namespace {
 
 bool Inside(const vcl::TRect& r, int x, int y) {
@@ -11,7 +13,7 @@ bool Inside(const vcl::TRect& r, int x, int y) {
 
 // (x, y) in the parent's own coordinates.
 vcl::TControl* ChildAt(const vcl::TControl& parent, int x, int y) {
-  const auto order = ui::PaintOrder(parent);
+  const auto order = PaintOrder(parent);
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     vcl::TControl* child = *it;
     if (!child->Visible() || !Inside(child->Bounds, x, y)) continue;
@@ -39,4 +41,8 @@ vcl::TControl* ControlAt(const vcl::TForm& form, int x, int y) {
   return ChildAt(form, x, y);
 }
 
-}  // namespace winview
+int WindowPixel(double device, double scale) {
+  return static_cast<int>(std::floor(device / scale));
+}
+
+}  // namespace ui

@@ -1,0 +1,19 @@
+// Тарвилона: rebuild a word from its shuffled letters. The entry on a web
+// page: it shows the board and returns, and the page calls the game from
+// then on.
+
+#include "app/Main.h"
+#include "vcl/Application.h"
+#include "vcl/Cp1251.h"
+#include "webview/PageEntry.h"
+#include "webview/WebPlatform.h"
+
+int main() {
+  // Lives as long as the page: the module's runtime stays once main returns.
+  static webview::WebPlatform platform;
+  webview::ServePage(platform);
+  vcl::Application->Initialize(platform);
+  vcl::Application->SetTitle(vcl::cp1251::FromUtf8("Тарвилона"));
+  vcl::Application->CreateForm(Form1);
+  return vcl::Application->Start() ? 0 : 1;
+}

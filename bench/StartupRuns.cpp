@@ -1,0 +1,232 @@
+#include "bench/StartupRuns.h"
+
+#include <X11/Xatom.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <thread>
+
+extern char** environ;
+
+namespace velmor::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+double Ms(const timeval& t) {
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
+
+void ReadUsage(const rusage& usage, Measure& m) {
+  m.cpu_ms = Ms(usage.ru_utime) + Ms(usage.ru_stime);
+  m.faults = usage.ru_minflt + usage.ru_majflt;
+  m.peak_kb = usage.ru_maxrss;
+}
+
+// A window's property of this type, at most `longs` 32-bit units of it: its
+// items' size in bits (8, 16, or 32 as longs) and its bytes; format 0 when
+// the window has none.
+struct Property {
+  int format = 0;
+  unsigned long count = 0;
+  std::string bytes;
+};
+
+Property ReadProperty(Display* d, Window w, const char* name, Atom type, long longs) {
+  Atom actual;
+  unsigned long after;
+  unsigned char* data = nullptr;
+  Property p;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, longs, False, type, &actual,
+                         &p.format, &p.count, &after, &data) == Success &&
+      data) {
+    const size_t item = p.format == 8 ? 1 : p.format == 16 ? sizeof(short) : sizeof(long);
+    p.bytes.assign(reinterpret_cast<char*>(data), p.count * item);
+    XFree(data);
+  }
+  return p;
+}
+
+std::string WindowText(Display* d, Window w, const char* property) {
+  Property p = ReadProperty(d, w, property, AnyPropertyType, 1024);
+  return p.format == 8 ? std::move(p.bytes) : std::string();
+}
+
+long WindowPid(Display* d, Window w) {
+  const Property p = ReadProperty(d, w, "_NET_WM_PID", XA_CARDINAL, 1);
+  long pid = -1;
+  if (p.format == 32 && p.count == 1) std::memcpy(&pid, p.bytes.data(), sizeof pid);
+  return pid;
+}
+
+void AskToClose(Display* d, Window window) {
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = window;
+  close.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  close.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, window, False, NoEventMask, &close);
+  XFlush(d);
+}
+
+// Waits for `pid` to end, killing it after `limit`; its usage.
+rusage Reap(pid_t pid, std::chrono::milliseconds limit, bool* killed) {
+  const auto until = Clock::now() + limit;
+  rusage usage{};
+  int status;
+  while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+    if (Clock::now() >= until) {
+      kill(pid, SIGKILL);
+      *killed = true;
+      wait4(pid, &status, 0, &usage);
+      break;
+    }
+    std::this_thread::sleep_for(2ms);
+  }
+  return usage;
+}
+
+}  // namespace
+
+Window WaitForWindow(Display* d, pid_t pid, const std::string& title,
+                     std::chrono::milliseconds limit) {
+  const auto until = Clock::now() + limit;
+  while (Clock::now() < until) {
+    while (XPending(d)) {
+      XEvent e;
+      XNextEvent(d, &e);
+      // Wine names the window's title in UTF-8 as well as in Latin-1.
+      if (e.type == MapNotify && WindowPid(d, e.xmap.window) == pid &&
+          (title.empty() || WindowText(d, e.xmap.window, "_NET_WM_NAME") == title)) {
+        return e.xmap.window;
+      }
+    }
+    siginfo_t ended{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        ended.si_pid == pid) {
+      return 0;
+    }
+    pollfd ready{ConnectionNumber(d), POLLIN, 0};
+    poll(&ready, 1, 20);
+  }
+  return 0;
+}
+
+std::optional<Measure> RunProgram(Display* d, const std::function<pid_t()>& spawn,
+                                  const Awaited& window, std::chrono::milliseconds limit) {
+  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+  XSync(d, True);  // drop what came before
+  const auto start = Clock::now();
+  const pid_t pid = spawn();
+  if (pid < 0) return std::nullopt;
+  Measure m;
+  if (window) {
+    const Window shown = WaitForWindow(d, pid, *window, limit);
+    if (!shown) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      return std::nullopt;
+    }
+    m.shown_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    AskToClose(d, shown);
+  }
+  ReadUsage(Reap(pid, 20s, &m.killed), m);
+  return m;
+}
+
+pid_t SpawnIn(const std::string& program, const std::filesystem::path& dir) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  pid_t pid;
+  const bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  return started ? pid : -1;
+}
+
+double CatCpuMs(const std::filesystem::path& file) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const std::string path = file.string();
+  char* argv[] = {const_cast<char*>("cat"), const_cast<char*>(path.c_str()), nullptr};
+  pid_t pid;
+  if (posix_spawnp(&pid, "cat", &actions, nullptr, argv, environ) != 0) {
+    std::perror("cat");
+    std::exit(1);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  int status;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  return Ms(usage.ru_utime) + Ms(usage.ru_stime);
+}
+
+void WriteExtraFile(const std::filesystem::path& path, int lines, bool utf8) {
+  std::ofstream out(path, std::ios::binary);
+  std::mt19937 rng(42);
+  std::string line;
+  for (int i = 0; i < lines; ++i) {
+    line.clear();
+    for (auto n = static_cast<unsigned>(8 + rng() % 3); n > 0; --n) {
+      const auto letter = static_cast<unsigned>(rng() % 32);  // А..Я
+      if (utf8) {
+        line += static_cast<char>(letter < 16 ? 0xD0 : 0xD1);
+        line += static_cast<char>(letter < 16 ? 0x90 + letter : 0x80 + letter - 16);
+      } else {
+        line += static_cast<char>(0xC0 + letter);
+      }
+    }
+    out << line << '\n';
+  }
+}
+
+std::vector<Measure> InTurn(int pair, const std::vector<std::function<Measure()>>& runs) {
+  std::vector<Measure> measures(runs.size());
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const size_t run = pair % 2 ? i : runs.size() - 1 - i;
+    measures[run] = runs[run]();
+  }
+  return measures;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty()      ? 0
+         : v.size() % 2 ? v[v.size() / 2]
+                        : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+std::pair<double, double> MiddleHalf(std::vector<double> v) {
+  if (v.empty()) return {0, 0};
+  std::sort(v.begin(), v.end());
+  return {v[v.size() / 4], v[(3 * v.size()) / 4]};
+}
+
+void Rows::Goal(const char* what, double value, double goal, const char* unit) const {
+  std::printf("  %-*s %7.2f%s  (goal <= %.2f%s)%s\n", width_, what, value, unit, goal, unit,
+              value <= goal ? "" : "  OVER");
+}
+
+void Rows::Info(const char* what, double value, const char* unit) const {
+  std::printf("  %-*s %7.2f%s\n", width_, what, value, unit);
+}
+
+void Rows::Spread(const char* what, std::pair<double, double> range) const {
+  std::printf("  %-*s %.2fx-%.2fx\n", width_, what, range.first, range.second);
+}
+
+}  // namespace velmor::bench

@@ -1,0 +1,176 @@
+// The game's page in Debian's chromium, headless: the board against the
+// Linux window, a game won by keys, and a start without a network.
+//
+//   node page_test.js CASE SITE_DIR SOURCE_DIR [SCREENSHOT_TOOL]
+//
+// CASE is one of the names in kCases; SITE_DIR the built site, served here
+// on 127.0.0.1 as any static server would; SCREENSHOT_TOOL the Linux
+// build's velmor_screenshot, for the board's cases. Exits 0 when the case
+// passes.
+'use strict';
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {launch} = require('./Browser.js');
+const {serve} = require('./SiteServer.js');
+const {compareBoards} = require('./CompareBoards.js');
+
+const [caseName, siteDir, sourceDir, screenshotTool] = process.argv.slice(2);
+// The tiles' names.
+const kTile = /^SpeedButton([1-9]|1[0-6])$/;
+
+// The page, loaded and drawn, at `ratio` device pixels to a CSS pixel.
+async function openGame(browser, url, ratio) {
+  const context = await browser.newContext({deviceScaleFactor: ratio,
+                                            viewport: {width: 480, height: 320}});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(url);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun);
+  // The board is drawn in Start, before main returns.
+  if (errors.length) throw new Error('the page failed: ' + errors.join('; '));
+  return {context, page, errors};
+}
+
+async function records(page) {
+  return page.evaluate(() => velmorRecords());
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// The board at `ratio` against the Linux window drawn at the same scale by
+// velmor_screenshot: Qt's own drawing of the window, with its fonts and its
+// sharper pictures, and its cut made transparent, which is what a Linux
+// player sees (the raster canvas of the tests draws no text and samples
+// pictures, so it would say less).
+async function boardAgainstLinux(browser, url, ratio) {
+  check(screenshotTool && fs.existsSync(screenshotTool),
+        `no velmor_screenshot at '${screenshotTool}': build the default preset first`);
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'velmor-board-'));
+  const reference = path.join(folder, `linux-${ratio}.png`);
+  execFileSync(screenshotTool, [reference, String(ratio)],
+               {env: {...process.env, QT_QPA_PLATFORM: 'offscreen'}, stdio: 'ignore'});
+  const {context, page} = await openGame(browser, url, ratio);
+  const result = await compareBoards(page, fs.readFileSync(reference), await records(page), ratio);
+  await context.close();
+  console.log(JSON.stringify(result));
+  check(result.width === result.linuxWidth && result.height === result.linuxHeight,
+        `the board is ${result.width}x${result.height} device pixels, the Linux window ` +
+        `${result.linuxWidth}x${result.linuxHeight}`);
+  check(result.cutDiffer === 0, `${result.cutDiffer} pixels cut on one and kept on the other, ` +
+                                `the first at ${result.firstCut}`);
+  check(result.cut > 0, 'nothing is cut away');
+  check(result.differ === 0, `${result.differ} pixels outside the text unlike the Linux ` +
+                             `window's, the first at ${result.firstDiffer}`);
+  for (const area of result.texts) {
+    check(area.inked > 0, `no text drawn in ${area.name}`);
+    check(area.unlike <= kFontAllowance,
+          `${area.name}: ${(area.unlike * 100).toFixed(1)}% of its pixels unlike the Linux ` +
+          `window's, more than two font engines make`);
+  }
+  fs.rmSync(folder, {recursive: true, force: true});
+}
+
+// The share of a text's pixels that two font engines drawing the same face
+// at the same size leave clearly apart (edges smoothed otherwise, a glyph
+// placed a pixel over).
+const kFontAllowance = 0.1;
+
+// A word of the built-in list made of exactly these letters.
+function wordOf(letters, sourceDir) {
+  const sorted = [...letters].sort().join('');
+  const list = fs.readFileSync(path.join(sourceDir, 'resources/words.txt'), 'utf8');
+  for (const line of list.split(/\r?\n/)) {
+    if (line && [...line].sort().join('') === sorted) return line;
+  }
+  return null;
+}
+
+// Types `text` as a keyboard on the Russian layout does: keys whose
+// characters are Cyrillic, through the browser's input protocol, as a real
+// key press comes (Playwright's own typing sends no such keys).
+async function typeKeys(page, text) {
+  const session = await page.context().newCDPSession(page);
+  for (const character of text) {
+    await session.send('Input.dispatchKeyEvent', {type: 'keyDown', key: character, text: character});
+    await session.send('Input.dispatchKeyEvent', {type: 'keyUp', key: character});
+  }
+}
+
+async function wonByKeys(browser, url) {
+  const {context, page} = await openGame(browser, url, 1);
+  const tiles = (await records(page)).filter((r) => kTile.test(r.name) && r.showing && r.caption);
+  const word = wordOf(tiles.map((t) => t.caption), sourceDir);
+  check(word, `no word of the list is made of the dealt letters ${tiles.map((t) => t.caption)}`);
+  const success = async () => (await records(page)).find((r) => r.name === 'Panel6').showing;
+  check(!(await success()), 'the success panel shows before a letter is typed');
+  const letters = [...word.toLowerCase()];
+  for (let i = 0; i < letters.length; ++i) {
+    await typeKeys(page, letters[i]);
+    check((await success()) === (i + 1 === letters.length),
+          `the success panel after ${i + 1} of ${letters.length} letters of ${word}`);
+  }
+  const answer = (await records(page)).find((r) => r.name === 'Label6');
+  check(answer.showing && answer.caption === 'ПРАВИЛЬНО!!!', 'the success panel says nothing');
+  // And it is drawn: the board's pixels show its words.
+  const inked = await page.evaluate(({left, top, width, height}) => {
+    const board = document.getElementById('board');
+    const pixels = board.getContext('2d').getImageData(left, top, width, height).data;
+    let dark = 0;
+    for (let i = 0; i < pixels.length; i += 4) dark += pixels[i] < 64 && pixels[i + 3] === 255;
+    return dark;
+  }, answer);
+  check(inked > 0, 'the success panel is not drawn');
+  console.log(`won with ${word}`);
+  await context.close();
+}
+
+// After one visit the page starts again with no network: the service
+// worker has kept the site.
+async function startsOffline(browser, url) {
+  const {context, page} = await openGame(browser, url, 1);
+  // The worker takes the page over once it has kept the site.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                             {timeout: 20000});
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun);
+  const tiles = (await records(page)).filter((r) => kTile.test(r.name) && r.showing);
+  check(tiles.length > 0, 'no tiles dealt offline');
+  const drawn = await page.evaluate(() => {
+    const board = document.getElementById('board');
+    const pixels = board.getContext('2d').getImageData(0, 0, board.width, board.height).data;
+    let opaque = 0;
+    for (let i = 3; i < pixels.length; i += 4) opaque += pixels[i] === 255;
+    return opaque;
+  });
+  check(drawn > 0, 'the board is not drawn offline');
+  await context.close();
+}
+
+const kCases = {
+  board_at_ratio_1: (browser, url) => boardAgainstLinux(browser, url, 1),
+  board_at_ratio_2: (browser, url) => boardAgainstLinux(browser, url, 2),
+  won_by_keys: wonByKeys,
+  starts_offline: startsOffline,
+};
+
+(async () => {
+  const run = kCases[caseName];
+  if (!run) throw new Error(`no case '${caseName}'; the cases: ${Object.keys(kCases).join(', ')}`);
+  const site = await serve(path.resolve(siteDir));
+  const browser = await launch();
+  try {
+    await run(browser, site.url);
+  } finally {
+    await browser.close();
+    await site.close();
+  }
+})().catch((error) => {
+  console.error(error.message);
+  process.exitCode = 1;
+});

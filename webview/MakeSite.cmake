@@ -1,0 +1,33 @@
+# Puts the site together in SITE (cmake -P; webview/CMakeLists.txt says
+# with what): the pages and the module as they are, the icons named for
+# their size, and sw.js from WORKER with the list of the files and a version
+# made of their contents, so that the same sources make the same site
+# wherever and whenever it is built, and any change makes a new version.
+file(REMOVE_RECURSE "${SITE}")
+file(MAKE_DIRECTORY "${SITE}")
+set(names "")
+foreach(file IN LISTS PAGES MODULE)
+  get_filename_component(name "${file}" NAME)
+  file(COPY_FILE "${file}" "${SITE}/${name}")
+  list(APPEND names "${name}")
+endforeach()
+foreach(icon IN LISTS ICONS)
+  get_filename_component(size "${icon}" NAME_WE)
+  file(COPY_FILE "${icon}" "${SITE}/icon-${size}.png")
+  list(APPEND names "icon-${size}.png")
+endforeach()
+list(SORT names)
+set(digests "")
+foreach(name IN LISTS names)
+  file(SHA256 "${SITE}/${name}" digest)
+  string(APPEND digests "${digest}  ${name}\n")
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING "${version}" 0 16 VELMOR_SITE_VERSION)
+set(VELMOR_SITE_FILES "'./'")
+foreach(name IN LISTS names)
+  if(NOT name STREQUAL "index.html")
+    string(APPEND VELMOR_SITE_FILES ", '${name}'")
+  endif()
+endforeach()
+configure_file("${WORKER}" "${SITE}/sw.js" @ONLY)

@@ -1,0 +1,91 @@
+#include "webview/WebPlatform.h"
+
+#include <string>
+
+#include "ui/Announcements.h"
+#include "ui/ControlLooks.h"
+#include "ui/ControlTraits.h"
+#include "vcl/Cp1251.h"
+#include "webview/PageCalls.h"
+#include "webview/PaintBoard.h"
+
+namespace webview {
+
+// Any record that changes has the board drawn again at the next frame.
+class WebPlatform::Watch : public vcl::ControlObserver {
+ public:
+  explicit Watch(vcl::TForm& form) : form_(form) {
+    for (const auto& control : form.Components()) control->SetObserver(this);
+  }
+  ~Watch() override {
+    for (const auto& control : form_.Components()) control->SetObserver(nullptr);
+  }
+  Watch(const Watch&) = delete;
+  Watch& operator=(const Watch&) = delete;
+  void ControlChanged(vcl::TControl&, vcl::ControlProperty) override {
+    velmor_page_request_paint();
+  }
+
+ private:
+  vcl::TForm& form_;
+};
+
+WebPlatform::WebPlatform() = default;
+WebPlatform::~WebPlatform() = default;
+
+void WebPlatform::SetTitle(const vcl::AnsiString& title) {
+  velmor_page_title(vcl::cp1251::ToUtf8(title).c_str());
+}
+
+bool WebPlatform::Start(vcl::TForm& main_form) {
+  form_ = &main_form;
+  focus_ = std::make_unique<PageFocus>(main_form);
+  watch_ = std::make_unique<Watch>(main_form);
+  main_form.SetCloseHandler([](vcl::TForm&) { velmor_page_closed(); });
+  if (const vcl::TPicture* cursor = vcl::Screen ? vcl::Screen->CursorPicture() : nullptr) {
+    ScreenCursorChanged(cursor);
+  }
+  Paint();
+  return true;
+}
+
+void WebPlatform::ScreenCursorChanged(const vcl::TPicture* cursor) {
+  if (!cursor) return velmor_page_cursor(nullptr, 0, 0, 0, 0, 1);
+  const ui::Drawing drawing = ui::DrawingFor(*cursor, velmor_page_pixel_ratio());
+  const vcl::TPicture& p = *drawing.picture;
+  velmor_page_cursor(p.Pixels().data(), p.Width(), p.Height(), p.HotX(), p.HotY(), drawing.scale);
+}
+
+bool WebPlatform::Key(const ui::KeyEvent& key) {
+  if (!form_) return false;
+  const ui::KeyCommand command = ui::CommandFor(*form_, key, focus_->At());
+  switch (command.action) {
+    case ui::KeyAction::Pass:
+      return false;
+    case ui::KeyAction::Swallow:
+      return true;
+    case ui::KeyAction::Press:
+      ui::PressControl(*command.target, command.reach);
+      focus_->Check();
+      break;
+    case ui::KeyAction::Focus:
+      focus_->MoveTo(*command.target);
+      break;
+    case ui::KeyAction::SayBoard:
+      velmor_page_say(vcl::cp1251::ToUtf8(ui::SayBoard(*form_)).c_str());
+      return true;
+  }
+  velmor_page_request_paint();
+  return true;
+}
+
+void WebPlatform::Paint() {
+  if (!form_) return;
+  PaintBoard(*form_, [this](const vcl::TControl& control) {
+    ui::ControlState state;
+    state.focus_mark = focus_->Marked(control);
+    return state;
+  });
+}
+
+}  // namespace webview

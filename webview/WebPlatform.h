@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "vcl/Application.h"
+#include "webview/PageFocus.h"
+
+// Runs the main form on a web page. The browser owns the loop: Start shows
+// the form and returns, and the page calls the game for each of its events
+// (Key, Paint) from then on.
+namespace webview {
+
+class WebPlatform : public vcl::Platform {
+ public:
+  WebPlatform();
+  ~WebPlatform() override;
+
+  void SetTitle(const vcl::AnsiString& title) override;
+  bool Start(vcl::TForm& main_form) override;
+  void ScreenCursorChanged(const vcl::TPicture* cursor) override;
+
+  // A keydown of the page: true when the game took it, and the browser is
+  // to do nothing more with it.
+  bool Key(const ui::KeyEvent& key);
+  // Draws the board as the records stand.
+  void Paint();
+  // The form Start showed; nullptr before.
+  vcl::TForm* Form() const { return form_; }
+
+ protected:
+  // Never runs a loop of its own: the page's is the browser's.
+  void Loop(vcl::TForm&) override {}
+
+ private:
+  class Watch;
+
+  vcl::TForm* form_ = nullptr;
+  std::unique_ptr<PageFocus> focus_;
+  std::unique_ptr<Watch> watch_;
+};
+
+}  // namespace webview

@@ -1,0 +1,39 @@
+// The page around the game: starts the module (velmor.js, loaded next),
+// hands it the page's keys and has it draw again when the pixel ratio
+// changes (a browser's zoom, another screen).
+'use strict';
+
+var Module = {
+  onRuntimeInitialized: function() {
+    document.addEventListener('keydown', velmorKeyDown);
+    velmorWatchPixelRatio();
+    document.getElementById('board').focus();
+  },
+};
+
+function velmorKeyDown(event) {
+  // What an input method is still composing is its own.
+  if (event.isComposing) return;
+  const taken = Module.ccall('velmor_key_down', 'number',
+      ['string', 'string', 'number', 'number', 'number', 'number'],
+      [event.key, event.code, event.shiftKey, event.ctrlKey, event.altKey || event.metaKey,
+       event.repeat]);
+  if (taken) event.preventDefault();
+}
+
+function velmorWatchPixelRatio() {
+  const query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+  query.addEventListener('change', function() {
+    Module._velmor_paint();
+    velmorWatchPixelRatio();
+  }, {once: true});
+}
+
+// The controls as they stand, for the page's tests.
+function velmorRecords() {
+  return JSON.parse(Module.UTF8ToString(Module._velmor_records()));
+}
+
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.register('sw.js').catch(function() {});
+}
