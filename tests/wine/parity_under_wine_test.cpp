@@ -149,25 +149,9 @@ struct Known {
   const char* difference;
 };
 constexpr Known kKnown[] = {
-    // The mouse leaves the window from a greyed tile, the tile is given
-    // back, and the mouse comes straight back onto it; or the tile is given
-    // back (by Backspace, by a new game) while the mouse rests on it:
-    // velmor.exe draws it flat, without the hover frame, until the mouse
-    // has been over another control; the Linux window draws the frame.
-    {"Mouse", "the mouse over tile 3 again", "pixels outside the text"},
-    {"Mouse", "Backspace, tile 3 given back under the mouse", "pixels outside the text"},
-    // The focus on the finder's answer box, the page turned: velmor.exe
-    // leaves it in the hidden box (nothing has it to a reader, and the box
-    // has it again when its page comes back); the Linux window moves it to
-    // the close box, and marks it there.
-    {"Finder", "Page Down with the focus on the old page", "the focus"},
-    {"Finder", "Page Down with the focus on the old page", "pixels outside the text"},
-    // The focus on the success panel, Ctrl+N hides the panel: velmor.exe
-    // moves it to tile 1, the Linux window to «Выход»; once the next word
-    // is spelled, the Linux window's focus goes on to the success panel and
-    // velmor.exe's (on tile 1, used up) to nothing.
-    {"Success", "Ctrl+N under the panel", "the focus"},
-    {"Success", "Ctrl+N under the panel", "pixels outside the text"},
+    // The focus on the success panel, Ctrl+N hides the panel and the next
+    // word is spelled by clicks: the Linux window's focus goes on to the
+    // success panel, velmor.exe's to nothing.
     {"Success", "the new word spelled by clicks", "the focus"},
     {"Success", "the new word spelled by clicks", "pixels outside the text"},
 };
@@ -208,6 +192,9 @@ const Script kScripts[] = {
          {"a click on tile 3, the mouse left on it", Do::Click, "SpeedButton3"},
          Key("Backspace, tile 3 given back under the mouse", "BackSpace"),
          {"the mouse off the window", Do::Away, ""},
+         Key("Tab to tile 1", "Tab"),
+         {"a click on the focused tile 1", Do::Click, "SpeedButton1"},
+         {"a click on tile 2", Do::Click, "SpeedButton2"},
      }},
     {"Keys",
      {
