@@ -148,6 +148,15 @@ std::string RunningProgram::Errors() const {
   return text.size() > 4000 ? "..." + text.substr(text.size() - 4000) : text;
 }
 
+void RunningProgram::Write(const std::string& text) {
+  for (size_t done = 0; input_ >= 0 && done < text.size();) {
+    const ssize_t n = write(input_, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
 void RunningProgram::CloseInput() {
   if (input_ >= 0) close(input_);
   input_ = -1;

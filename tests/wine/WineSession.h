@@ -38,6 +38,8 @@ class RunningProgram {
   std::string TakeOutput();
   // What it wrote to its standard error (the end of it, when long).
   std::string Errors() const;
+  // Writes to its standard input.
+  void Write(const std::string& text);
   // Its standard input reaches its end.
   void CloseInput();
   // Ends it at once (SIGKILL), if it still runs.
