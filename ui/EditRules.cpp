@@ -142,7 +142,10 @@ std::u16string CopiedText(const vcl::AnsiString& whole, std::u16string_view show
 
 FocusParking::Step FocusParking::ShowingChanged(vcl::TControl* focused, bool window_alone) {
   if (focused && !focused->Showing()) {
-    parked_ = focused;
+    // Only a box gets its focus back: a drawn control's focus, when it came
+    // from the keys, has gone on by FocusAfterChange by the time the control
+    // shows again, and a mouse player's board has none to give back.
+    parked_ = focused->Kind() == vcl::ControlKind::Edit ? focused : nullptr;
     return {Step::ToWindow, nullptr};
   }
   if (!parked_ || !parked_->Showing()) return {};

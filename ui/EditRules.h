@@ -47,8 +47,9 @@ std::u16string CopiedText(const vcl::AnsiString& whole, std::u16string_view show
 
 // Where the keyboard focus goes when the control that has it hides (an edit
 // box whose page the pager turns away): a hidden box would go on taking the
-// keys, so the form's window takes the focus; when the control shows again
-// it gets the focus back, if nothing else has taken it meanwhile.
+// keys, so the form's window takes the focus; when a box shows again it gets
+// the focus back, if nothing else has taken it meanwhile. A drawn control
+// gets none back: where the keys' focus goes from it is FocusAfterChange's.
 class FocusParking {
  public:
   struct Step {

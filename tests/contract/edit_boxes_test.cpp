@@ -170,5 +170,23 @@ TEST_F(FocusParking, APageThatNeverComesBackKeepsTheWindowFocused) {
   });
 }
 
+// Only a box gets its focus back. Where the keys' focus on a drawn control
+// goes when it hides is FocusAfterChange's; the success panel, focused from
+// the keys before a new deal and shown again by a game won with the mouse,
+// takes no focus of its own.
+TEST(FocusParkingOfADrawnControl, TheSuccessPanelGetsNoFocusBack) {
+  const auto form = MakeForm();
+  vcl::TControl* panel = form->FindControl("Panel6");
+  ASSERT_NE(panel, nullptr);
+  using What = ui::FocusParking::Step::What;
+  ui::FocusParking parking;
+  panel->SetVisible(true);
+  EXPECT_EQ(parking.ShowingChanged(panel, false).what, What::Stay);
+  panel->SetVisible(false);
+  EXPECT_EQ(parking.ShowingChanged(panel, false).what, What::ToWindow);
+  panel->SetVisible(true);
+  EXPECT_EQ(parking.ShowingChanged(nullptr, true).what, What::Stay);
+}
+
 }  // namespace
 }  // namespace velmor::testing

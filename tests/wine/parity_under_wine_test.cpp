@@ -140,29 +140,6 @@ void Take(Side& side, const Step& step, const Seen& before) {
     }
   }
 }
-// Where the two windows are known to part, until the focus is decided in
-// one place for both: neither asserted nor failed, only told while they
-// still part (the script, the step and the start of the difference).
-struct Known {
-  const char* script;
-  const char* step;
-  const char* difference;
-};
-constexpr Known kKnown[] = {
-    // The focus on the success panel, Ctrl+N hides the panel and the next
-    // word is spelled by clicks: the Linux window's focus goes on to the
-    // success panel, velmor.exe's to nothing.
-    {"Success", "the new word spelled by clicks", "the focus"},
-    {"Success", "the new word spelled by clicks", "pixels outside the text"},
-};
-
-bool IsKnown(const std::string& script, const std::string& step, const std::string& difference) {
-  for (const Known& k : kKnown) {
-    if (script == k.script && step == k.step && difference.starts_with(k.difference)) return true;
-  }
-  return false;
-}
-
 Step Key(const char* what, const char* key, bool shift = false, bool control = false) {
   return Step{what, Do::Key, key, shift, control};
 }
@@ -351,9 +328,7 @@ TEST_P(ParityUnderWine, BothWindowsAgreeAfterEveryStep) {
     Take(wine, step, a);
     Take(linux, step, b);
     std::tie(a, b) = Settled(wine, linux, ws, ls, step.action == Do::Solve, &differences);
-    const bool new_ones = std::any_of(differences.begin(), differences.end(),
-                                      [&](auto& d) { return !IsKnown(script.name, step.what, d); });
-    if (new_ones && a.pixels.size() == b.pixels.size()) {
+    if (!differences.empty() && a.pixels.size() == b.pixels.size()) {
       const std::string name = ::testing::TempDir() + "parity-" + script.name + "-" +
                                std::to_string(&step - script.steps.data() + 1);
       WritePicture(name + "-under-wine.ppm", a.pixels);
@@ -361,11 +336,6 @@ TEST_P(ParityUnderWine, BothWindowsAgreeAfterEveryStep) {
       std::cerr << "The windows after " << step.what << " are in " << name << "-*.ppm\n";
     }
     for (const std::string& d : differences) {
-      if (IsKnown(script.name, step.what, d)) {
-        std::cerr << "known difference, " << script.name << ", after " << step.what << ": " << d
-                  << "\n";
-        continue;
-      }
       ADD_FAILURE() << script.name << ", after " << step.what << ": " << d;
     }
     if (!a.running && !b.running) break;
