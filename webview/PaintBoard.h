@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "ui/ControlLooks.h"
+#include "ui/PaintWalk.h"
 #include "vcl/Form.h"
 
 namespace webview {
 
 // How a control is to look besides its record (the focus mark).
-using StateOf = std::function<ui::ControlState(const vcl::TControl&)>;
+using StateOf = ui::StateOf;
 
 // Draws the whole form onto the page's canvas at the page's pixel ratio:
 // the ground, then every shown control back to front (ui::PaintOrder)

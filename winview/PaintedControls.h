@@ -2,17 +2,16 @@
 
 #include <functional>
 
-#include "ui/ControlLooks.h"
+#include "ui/PaintWalk.h"
 #include "vcl/Form.h"
 #include "winview/GdiCanvas.h"
 #include "winview/Win32.h"
 
 // Draws the form and the controls that are no windows of their own (all but
-// the edit boxes) through the shared looks, back to front, each translated
-// to its place and clipped to its rectangle and its parents'.
+// the edit boxes) onto a GDI canvas, as ui::PaintForm walks them.
 namespace winview {
 
-using StateOf = std::function<ui::ControlState(const vcl::TControl&)>;
+using StateOf = ui::StateOf;
 
 // Draws what of the form lies in `dirty` (device pixels).
 void PaintForm(GdiCanvas& canvas, const vcl::TForm& form, const RECT& dirty,
