@@ -71,27 +71,16 @@ void KeyboardFocus::AfterClick(QWidget*, const QWidget* focus_before) {
 
 bool KeyboardFocus::KeyPressed(QWidget* target, const QKeyEvent& event) {
   const ui::KeyEvent key = KeyboardPlay::FromQt(event);
-  const ui::KeyCommand command = ui::CommandFor(form_, key, At(target));
-  switch (command.action) {
-    case ui::KeyAction::Pass:
-      return false;
-    case ui::KeyAction::Swallow:
-      return true;
-    case ui::KeyAction::Press:
-      ui::PressControl(*command.target, command.reach);
-      return true;
-    case ui::KeyAction::Focus:
-      if (QWidget* widget = Find(command.target->Name())) {
-        Set(widget, key.shift ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-      }
-      return true;
-    case ui::KeyAction::SayBoard:
-      // A screen reader's player who lost track hears the board again,
-      // wherever the focus is.
-      announcer_.SayBoard();
-      return true;
-  }
-  return false;
+  const ui::KeyHost host{[this](vcl::TControl& control, bool backwards) {
+                           if (QWidget* widget = Find(control.Name())) {
+                             Set(widget, backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                           }
+                         },
+                         // A screen reader's player who lost track hears the board again,
+                         // wherever the focus is.
+                         [this] { announcer_.SayBoard(); },
+                         {}};
+  return ui::CarryOut(ui::CommandFor(form_, key, At(target)), key, host);
 }
 
 void KeyboardFocus::MousePressed() {

@@ -73,4 +73,24 @@ vcl::TControl* FocusAfterChange(const vcl::TForm& form, vcl::TControl* focused) 
   return StopAfterUsedUp(form, focused);
 }
 
+bool CarryOut(const KeyCommand& command, const KeyEvent& key, const KeyHost& host) {
+  switch (command.action) {
+    case KeyAction::Pass:
+      return false;
+    case KeyAction::Swallow:
+      return true;
+    case KeyAction::Press:
+      PressControl(*command.target, command.reach);
+      if (host.pressed) host.pressed();
+      return true;
+    case KeyAction::Focus:
+      host.move_focus(*command.target, key.shift);
+      return true;
+    case KeyAction::SayBoard:
+      host.say_board();
+      return true;
+  }
+  return false;
+}
+
 }  // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ui/ControlTraits.h"
 #include "vcl/Form.h"
 
@@ -83,5 +85,21 @@ KeyCommand CommandFor(const vcl::TForm& form, const KeyEvent& key, const FocusAt
 // when no control can take it. Whatever hid `focused` (a press of it, Del
 // emptied, its page turned away, a new game), it is the same rule.
 vcl::TControl* FocusAfterChange(const vcl::TForm& form, vcl::TControl* focused);
+
+// What carrying out a command takes of a front-end beyond the records.
+struct KeyHost {
+  // Gives `control` the keyboard focus, from the keys (`backwards`: by
+  // Shift+Tab).
+  std::function<void(vcl::TControl& control, bool backwards)> move_focus;
+  // Has the board said, through the platform's reader.
+  std::function<void()> say_board;
+  // After a press has changed the records; may be empty.
+  std::function<void()> pressed;
+};
+
+// Carries out `command`, which CommandFor gave for `key`: presses through
+// PressControl, or asks `host` to move the focus or say the board. True when
+// the key was the game's, false when it goes on to the box or the system.
+bool CarryOut(const KeyCommand& command, const KeyEvent& key, const KeyHost& host);
 
 }  // namespace ui

@@ -58,23 +58,11 @@ void WebPlatform::ScreenCursorChanged(const vcl::TPicture* cursor) {
 
 bool WebPlatform::Key(const ui::KeyEvent& key) {
   if (!form_) return false;
-  const ui::KeyCommand command = ui::CommandFor(*form_, key, focus_->At());
-  switch (command.action) {
-    case ui::KeyAction::Pass:
-      return false;
-    case ui::KeyAction::Swallow:
-      return true;
-    case ui::KeyAction::Press:
-      ui::PressControl(*command.target, command.reach);
-      focus_->Check();
-      break;
-    case ui::KeyAction::Focus:
-      focus_->MoveTo(*command.target);
-      break;
-    case ui::KeyAction::SayBoard:
-      velmor_page_say(vcl::cp1251::ToUtf8(ui::SayBoard(*form_)).c_str());
-      return true;
-  }
+  const ui::KeyHost host{
+      [this](vcl::TControl& control, bool) { focus_->MoveTo(control); },
+      [this] { velmor_page_say(vcl::cp1251::ToUtf8(ui::SayBoard(*form_)).c_str()); },
+      [this] { focus_->Check(); }};
+  if (!ui::CarryOut(ui::CommandFor(*form_, key, focus_->At()), key, host)) return false;
   velmor_page_request_paint();
   return true;
 }

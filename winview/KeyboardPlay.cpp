@@ -66,23 +66,10 @@ bool KeyboardPlay::Typed(char32_t character) {
 }
 
 bool KeyboardPlay::Carry(const ui::KeyEvent& key, HWND target) {
-  const ui::KeyCommand command = ui::CommandFor(form_, key, focus_.At(target));
-  switch (command.action) {
-    case ui::KeyAction::Pass:
-      return false;
-    case ui::KeyAction::Swallow:
-      return true;
-    case ui::KeyAction::Press:
-      ui::PressControl(*command.target, command.reach);
-      return true;
-    case ui::KeyAction::Focus:
-      focus_.MoveTo(*command.target);
-      return true;
-    case ui::KeyAction::SayBoard:
-      Announce(form_, window_, ui::SayBoard(form_));
-      return true;
-  }
-  return false;
+  const ui::KeyHost host{[this](vcl::TControl& control, bool) { focus_.MoveTo(control); },
+                         [this] { Announce(form_, window_, ui::SayBoard(form_)); },
+                         {}};
+  return ui::CarryOut(ui::CommandFor(form_, key, focus_.At(target)), key, host);
 }
 
 }  // namespace winview

@@ -99,35 +99,26 @@ void ScriptedKeys::Word(std::string_view word) {
 }
 
 void ScriptedKeys::Key(const ui::KeyEvent& key) {
-  const ui::KeyCommand command = ui::CommandFor(form_, key, focus_);
-  switch (command.action) {
-    case ui::KeyAction::Pass:
-      log_.push_back("passed");
-      return;
-    case ui::KeyAction::Swallow:
-      return;
-    case ui::KeyAction::Press: {
-      // As the real front-ends do: the focus the keys gave moves on once
-      // the press has run.
-      vcl::TControl* before = focus_.record;
-      ui::PressControl(*command.target, command.reach);
-      if (!from_keys_) {
-        // A box the mouse gave the focus leaves it when its page hides (and
-        // takes it back when the page returns, which no script here needs).
-        if (before && !ui::CanTakeFocus(*before)) SetFocus(nullptr);
-        return;
-      }
-      vcl::TControl* after = ui::FocusAfterChange(form_, before);
-      if (after != before) SetFocus(after);
-      return;
-    }
-    case ui::KeyAction::Focus:
-      from_keys_ = true;
-      return SetFocus(command.target);
-    case ui::KeyAction::SayBoard:
-      log_.push_back("said");
-      return;
-  }
+  vcl::TControl* const before = focus_.record;
+  const ui::KeyHost host{[this](vcl::TControl& control, bool) {
+                           from_keys_ = true;
+                           SetFocus(&control);
+                         },
+                         [this] { log_.push_back("said"); },
+                         // As the real front-ends do: the focus the keys gave
+                         // moves on once the press has run.
+                         [this, before] {
+                           if (!from_keys_) {
+                             // A box the mouse gave the focus leaves it when
+                             // its page hides (and takes it back when the page
+                             // returns, which no script here needs).
+                             if (before && !ui::CanTakeFocus(*before)) SetFocus(nullptr);
+                             return;
+                           }
+                           vcl::TControl* after = ui::FocusAfterChange(form_, before);
+                           if (after != before) SetFocus(after);
+                         }};
+  if (!ui::CarryOut(ui::CommandFor(form_, key, focus_), key, host)) log_.push_back("passed");
 }
 
 void ScriptedKeys::SetFocus(vcl::TControl* control) {
