@@ -285,7 +285,8 @@ TEST_P(WaylandInput, ClicksGoWhereTheWindowShows) {
     expected.append(QString("%1,%2").arg(at.x()).arg(at.y()));
   }
   ASSERT_TRUE(QTest::qWaitFor([&] { return PressesReceived().size() >= 2; }, 10000))
-      << "the card's presses never came";
+      << "the card's presses never came; the game's log: " << Log("game.log")
+      << "\nweston's log: " << Log("weston.log");
   EXPECT_EQ(PressesReceived().join(' ').toStdString(), expected.join(' ').toStdString());
 
   // The strip drags the window.
