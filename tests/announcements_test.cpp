@@ -13,12 +13,7 @@ namespace {
 
 class Announcements : public ::testing::Test {
  protected:
-  void SetUp() override {
-    form_ = MakeForm();
-    SetWordList(*form_, {W("КОЛОС"), W("СОКОЛ")});
-    Random random([] { return 3u; });
-    NewGame(*form_, random);
-  }
+  void SetUp() override { form_ = MakeDealtForm({W("КОЛОС"), W("СОКОЛ")}); }
 
   // Presses the tile carrying a letter, or the named control, and returns
   // what the press is worded as.

@@ -25,17 +25,6 @@ bool Inside(const vcl::TControl& control, MousePoint at) {
   return at.x >= r.left && at.y >= r.top && at.x < r.left + r.width && at.y < r.top + r.height;
 }
 
-vcl::TShiftState ButtonFlag(TMouseButton button) {
-  switch (button) {
-    case TMouseButton::Right:
-      return vcl::ssRight;
-    case TMouseButton::Middle:
-      return vcl::ssMiddle;
-    default:
-      return vcl::ssLeft;
-  }
-}
-
 RecordCall MouseCall(RecordCall::Kind kind, vcl::TControl& control, TMouseButton button,
                      vcl::TShiftState shift, MousePoint at) {
   const vcl::TRect r = WindowRect(control);
@@ -184,7 +173,7 @@ MouseOutcome Mouse::Move(MousePoint at, vcl::TShiftState shift) {
   // A press whose button is up by now was let go where the window did not
   // hear it (the system took the mouse to move the window): it is over.
   for (TMouseButton button : kButtons) {
-    if (!(shift & ButtonFlag(button)) && PressOf(button).held != Held::Nothing) {
+    if (!(shift & vcl::ButtonFlag(button)) && PressOf(button).held != Held::Nothing) {
       Drop(button, outcome);
     }
   }

@@ -30,6 +30,18 @@ enum TShiftFlag : unsigned {
 };
 using TShiftState = unsigned;
 
+// The flag of a shift state that says `button` is held.
+constexpr TShiftState ButtonFlag(TMouseButton button) {
+  switch (button) {
+    case TMouseButton::Right:
+      return ssRight;
+    case TMouseButton::Middle:
+      return ssMiddle;
+    default:
+      return ssLeft;
+  }
+}
+
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TMouseEvent =
     std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;

@@ -9,17 +9,6 @@ namespace {
 
 using vcl::TMouseButton;
 
-vcl::TShiftState Flag(TMouseButton button) {
-  switch (button) {
-    case TMouseButton::Right:
-      return vcl::ssRight;
-    case TMouseButton::Middle:
-      return vcl::ssMiddle;
-    default:
-      return vcl::ssLeft;
-  }
-}
-
 const char* Name(TMouseButton button) {
   switch (button) {
     case TMouseButton::Right:
@@ -109,7 +98,7 @@ void ScriptedMouse::Do(const ui::MouseOutcome& outcome) {
 void ScriptedMouse::Play(const std::vector<Step>& script) {
   for (const Step& step : script) {
     const ui::MousePoint at = PointOf(step.at);
-    const vcl::TShiftState flag = Flag(step.button);
+    const vcl::TShiftState flag = vcl::ButtonFlag(step.button);
     // What the event itself asked, before the calls it brought change the
     // records (and the records' watch asks the mouse again).
     const auto event = [this](const ui::MouseOutcome& outcome) {

@@ -20,10 +20,7 @@ using vcl::TControl;
 class Keys : public ::testing::Test {
  protected:
   void SetUp() override {
-    form_ = MakeForm();
-    SetWordList(*form_, {W("КОЛОС"), W("СОКОЛ")});
-    Random random([] { return 3u; });
-    NewGame(*form_, random);
+    form_ = MakeDealtForm({W("КОЛОС"), W("СОКОЛ")});
     ASSERT_EQ(DealtLetters(*form_), W("ОКСОЛ"));
     keys_ = std::make_unique<ScriptedKeys>(*form_);
   }

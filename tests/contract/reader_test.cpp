@@ -69,12 +69,7 @@ class Reader : public ::testing::Test {
  protected:
   // КОЛОС dealt onto tiles 1 to 5 (О, К, С, О, Л), with СОКОЛ in the list
   // too; tiles 6 to 16 blank.
-  void SetUp() override {
-    form_ = MakeForm();
-    SetWordList(*form_, {W("КОЛОС"), W("СОКОЛ")});
-    Random random([] { return 3u; });
-    NewGame(*form_, random);
-  }
+  void SetUp() override { form_ = MakeDealtForm({W("КОЛОС"), W("СОКОЛ")}); }
 
   vcl::TControl& Control(const std::string& name) {
     if (name == form_->Name()) return *form_;

@@ -65,6 +65,14 @@ void SetWordList(TForm1& form, const std::vector<vcl::AnsiString>& entries) {
   for (const auto& e : entries) form.M1->Lines.Add(e);
 }
 
+std::unique_ptr<TForm1> MakeDealtForm(const std::vector<vcl::AnsiString>& entries) {
+  auto form = MakeForm();
+  SetWordList(*form, entries);
+  Random random([] { return 3u; });
+  NewGame(*form, random);
+  return form;
+}
+
 std::string BoardProblem(const TForm1& form) {
   const vcl::AnsiString& word = form.s1->Caption();
   size_t dealt = 0;

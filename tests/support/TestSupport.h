@@ -41,6 +41,10 @@ std::unique_ptr<TForm1> MakeFormHere(uint32_t seed = 1);
 // Replaces the form's word list.
 void SetWordList(TForm1& form, const std::vector<vcl::AnsiString>& entries);
 
+// The real main form with `entries` as its list and the first of them
+// dealt, always onto the same tiles (КОЛОС: О К С О Л onto tiles 1 to 5).
+std::unique_ptr<TForm1> MakeDealtForm(const std::vector<vcl::AnsiString>& entries);
+
 // Checks every board invariant between two events; returns a description of
 // the first one broken, or "" when all hold.
 std::string BoardProblem(const TForm1& form);
