@@ -38,12 +38,17 @@ add_test(NAME velmor_browser_packages
   WORKING_DIRECTORY ${browser_packages})
 set_tests_properties(velmor_browser_packages PROPERTIES
   FIXTURES_SETUP velmor_browser LABELS web TIMEOUT 300)
-foreach(case board_at_ratio_1 board_at_ratio_2 won_by_keys starts_offline)
-  add_test(NAME velmor_page.${case}
-    COMMAND ${VELMOR_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.js ${case}
-            ${PROJECT_BINARY_DIR}/site ${PROJECT_SOURCE_DIR}
-            ${VELMOR_LINUX_BUILD}/velmor_screenshot)
-  set_tests_properties(velmor_page.${case} PROPERTIES
-    ENVIRONMENT "NODE_PATH=${browser_packages}/node_modules"
-    FIXTURES_REQUIRED velmor_browser LABELS web TIMEOUT 120)
-endforeach()
+# A page test file's cases (tests/web/FILE, run by run_case.js), one test
+# each, named velmor_page.CASE.
+function(velmor_page_tests file)
+  foreach(case IN LISTS ARGN)
+    add_test(NAME velmor_page.${case}
+      COMMAND ${VELMOR_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/run_case.js ${file} ${case}
+              ${PROJECT_BINARY_DIR}/site ${PROJECT_SOURCE_DIR}
+              ${VELMOR_LINUX_BUILD}/velmor_screenshot)
+    set_tests_properties(velmor_page.${case} PROPERTIES
+      ENVIRONMENT "NODE_PATH=${browser_packages}/node_modules"
+      FIXTURES_REQUIRED velmor_browser LABELS web TIMEOUT 120)
+  endforeach()
+endfunction()
+velmor_page_tests(page_test.js board_at_ratio_1 board_at_ratio_2 won_by_keys starts_offline)

@@ -19,6 +19,10 @@ void ServePage(WebPlatform& platform) {
   served = &platform;
 }
 
+WebPlatform* Served() {
+  return served;
+}
+
 }  // namespace webview
 
 extern "C" {

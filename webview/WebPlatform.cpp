@@ -14,7 +14,8 @@ namespace webview {
 // Any record that changes has the board drawn again at the next frame.
 class WebPlatform::Watch : public vcl::ControlObserver {
  public:
-  explicit Watch(vcl::TForm& form) : form_(form) {
+  Watch(vcl::TForm& form, const std::vector<ChangeListener>& listeners)
+      : form_(form), listeners_(listeners) {
     for (const auto& control : form.Components()) control->SetObserver(this);
   }
   ~Watch() override {
@@ -22,12 +23,14 @@ class WebPlatform::Watch : public vcl::ControlObserver {
   }
   Watch(const Watch&) = delete;
   Watch& operator=(const Watch&) = delete;
-  void ControlChanged(vcl::TControl&, vcl::ControlProperty) override {
+  void ControlChanged(vcl::TControl& control, vcl::ControlProperty what) override {
     velmor_page_request_paint();
+    for (const auto& listener : listeners_) listener(control, what);
   }
 
  private:
   vcl::TForm& form_;
+  const std::vector<ChangeListener>& listeners_;
 };
 
 WebPlatform::WebPlatform() = default;
@@ -40,11 +43,12 @@ void WebPlatform::SetTitle(const vcl::AnsiString& title) {
 bool WebPlatform::Start(vcl::TForm& main_form) {
   form_ = &main_form;
   focus_ = std::make_unique<PageFocus>(main_form);
-  watch_ = std::make_unique<Watch>(main_form);
+  watch_ = std::make_unique<Watch>(main_form, listeners_);
   main_form.SetCloseHandler([](vcl::TForm&) { velmor_page_closed(); });
   if (const vcl::TPicture* cursor = vcl::Screen ? vcl::Screen->CursorPicture() : nullptr) {
     ScreenCursorChanged(cursor);
   }
+  for (const auto& start : starts_) start(main_form);
   Paint();
   return true;
 }

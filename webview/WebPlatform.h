@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "vcl/Application.h"
 #include "webview/PageFocus.h"
@@ -26,6 +28,15 @@ class WebPlatform : public vcl::Platform {
   void Paint();
   // The form Start showed; nullptr before.
   vcl::TForm* Form() const { return form_; }
+  // Which control has the keys; valid once Start has run.
+  PageFocus& Focus() { return *focus_; }
+
+  // What a part of the page (its pointer, its inputs, its reader's
+  // elements) does when a record changes, besides drawing again; the parts
+  // start once the form shows, in the order they were added.
+  using ChangeListener = std::function<void(vcl::TControl&, vcl::ControlProperty)>;
+  void OnChange(ChangeListener listener) { listeners_.push_back(std::move(listener)); }
+  void OnStart(std::function<void(vcl::TForm&)> start) { starts_.push_back(std::move(start)); }
 
  protected:
   // Never runs a loop of its own: the page's is the browser's.
@@ -37,6 +48,8 @@ class WebPlatform : public vcl::Platform {
   vcl::TForm* form_ = nullptr;
   std::unique_ptr<PageFocus> focus_;
   std::unique_ptr<Watch> watch_;
+  std::vector<ChangeListener> listeners_;
+  std::vector<std::function<void(vcl::TForm&)>> starts_;
 };
 
 }  // namespace webview

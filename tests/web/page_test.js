@@ -1,53 +1,20 @@
 // The game's page in Debian's chromium, headless: the board against the
-// Linux window, a game won by keys, and a start without a network.
-//
-//   node page_test.js CASE SITE_DIR SOURCE_DIR [SCREENSHOT_TOOL]
-//
-// CASE is one of the names in kCases; SITE_DIR the built site, served here
-// on 127.0.0.1 as any static server would; SCREENSHOT_TOOL the Linux
-// build's velmor_screenshot, for the board's cases. Exits 0 when the case
-// passes.
+// Linux window, a game won by keys, and a start without a network. Cases
+// for run_case.js.
 'use strict';
 const {execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {launch} = require('./Browser.js');
-const {serve} = require('./SiteServer.js');
 const {compareBoards} = require('./CompareBoards.js');
-
-const [caseName, siteDir, sourceDir, screenshotTool] = process.argv.slice(2);
-// The tiles' names.
-const kTile = /^SpeedButton([1-9]|1[0-6])$/;
-
-// The page, loaded and drawn, at `ratio` device pixels to a CSS pixel.
-async function openGame(browser, url, ratio) {
-  const context = await browser.newContext({deviceScaleFactor: ratio,
-                                            viewport: {width: 480, height: 320}});
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(url);
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun);
-  // The board is drawn in Start, before main returns.
-  if (errors.length) throw new Error('the page failed: ' + errors.join('; '));
-  return {context, page, errors};
-}
-
-async function records(page) {
-  return page.evaluate(() => velmorRecords());
-}
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
+const {kTile, openGame, records, check, wordOf, typeKeys} = require('./GamePage.js');
 
 // The board at `ratio` against the Linux window drawn at the same scale by
 // velmor_screenshot: Qt's own drawing of the window, with its fonts and its
 // sharper pictures, and its cut made transparent, which is what a Linux
 // player sees (the raster canvas of the tests draws no text and samples
 // pictures, so it would say less).
-async function boardAgainstLinux(browser, url, ratio) {
+async function boardAgainstLinux(browser, url, {screenshotTool}, ratio) {
   check(screenshotTool && fs.existsSync(screenshotTool),
         `no velmor_screenshot at '${screenshotTool}': build the default preset first`);
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'velmor-board-'));
@@ -80,28 +47,7 @@ async function boardAgainstLinux(browser, url, ratio) {
 // placed a pixel over).
 const kFontAllowance = 0.1;
 
-// A word of the built-in list made of exactly these letters.
-function wordOf(letters, sourceDir) {
-  const sorted = [...letters].sort().join('');
-  const list = fs.readFileSync(path.join(sourceDir, 'resources/words.txt'), 'utf8');
-  for (const line of list.split(/\r?\n/)) {
-    if (line && [...line].sort().join('') === sorted) return line;
-  }
-  return null;
-}
-
-// Types `text` as a keyboard on the Russian layout does: keys whose
-// characters are Cyrillic, through the browser's input protocol, as a real
-// key press comes (Playwright's own typing sends no such keys).
-async function typeKeys(page, text) {
-  const session = await page.context().newCDPSession(page);
-  for (const character of text) {
-    await session.send('Input.dispatchKeyEvent', {type: 'keyDown', key: character, text: character});
-    await session.send('Input.dispatchKeyEvent', {type: 'keyUp', key: character});
-  }
-}
-
-async function wonByKeys(browser, url) {
+async function wonByKeys(browser, url, {sourceDir}) {
   const {context, page} = await openGame(browser, url, 1);
   const tiles = (await records(page)).filter((r) => kTile.test(r.name) && r.showing && r.caption);
   const word = wordOf(tiles.map((t) => t.caption), sourceDir);
@@ -152,25 +98,9 @@ async function startsOffline(browser, url) {
   await context.close();
 }
 
-const kCases = {
-  board_at_ratio_1: (browser, url) => boardAgainstLinux(browser, url, 1),
-  board_at_ratio_2: (browser, url) => boardAgainstLinux(browser, url, 2),
+module.exports = {
+  board_at_ratio_1: (browser, url, options) => boardAgainstLinux(browser, url, options, 1),
+  board_at_ratio_2: (browser, url, options) => boardAgainstLinux(browser, url, options, 2),
   won_by_keys: wonByKeys,
   starts_offline: startsOffline,
 };
-
-(async () => {
-  const run = kCases[caseName];
-  if (!run) throw new Error(`no case '${caseName}'; the cases: ${Object.keys(kCases).join(', ')}`);
-  const site = await serve(path.resolve(siteDir));
-  const browser = await launch();
-  try {
-    await run(browser, site.url);
-  } finally {
-    await browser.close();
-    await site.close();
-  }
-})().catch((error) => {
-  console.error(error.message);
-  process.exitCode = 1;
-});

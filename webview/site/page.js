@@ -3,10 +3,15 @@
 // changes (a browser's zoom, another screen).
 'use strict';
 
+// What each part of the page (site/page_*.js, loaded before this) does once
+// the game has started, in the order the parts were loaded.
+var velmorStarts = velmorStarts || [];
+
 var Module = {
   onRuntimeInitialized: function() {
     document.addEventListener('keydown', velmorKeyDown);
     velmorWatchPixelRatio();
+    for (const start of velmorStarts) start();
     document.getElementById('board').focus();
   },
 };
