@@ -51,4 +51,5 @@ function(velmor_page_tests file)
       FIXTURES_REQUIRED velmor_browser LABELS web TIMEOUT 120)
   endforeach()
 endfunction()
-velmor_page_tests(page_test.js board_at_ratio_1 board_at_ratio_2 won_by_keys starts_offline)
+velmor_page_tests(page_test.js board_at_ratio_1 board_at_ratio_2 won_by_keys menu_keys
+  starts_offline)

@@ -1,5 +1,7 @@
 #include "ui/KeyCommands.h"
 
+#include <utility>
+
 #include "ui/FocusOrder.h"
 #include "ui/TileKeys.h"
 
@@ -28,9 +30,12 @@ KeyCommand Once(const KeyEvent& key, KeyCommand command) {
 
 }  // namespace
 
-KeyCommand CommandFor(const vcl::TForm& form, const KeyEvent& key, const FocusAt& focus) {
+KeyCommand CommandFor(const vcl::TForm& form, const KeyEvent& key, const FocusAt& focus,
+                      MenuModifier menu) {
   // The game menu's two commands, from every page and every place.
-  if (key.control && !key.alt) {
+  const bool menu_held =
+      menu == MenuModifier::Control ? key.control && !key.alt : key.alt && !key.control;
+  if (menu_held) {
     if (key.key == Key::N) return Press(form.FindControl(kNewGame), PressReach::AnyPage);
     if (key.key == Key::Q) return Press(form.FindControl(kQuit), PressReach::AnyPage);
   }
@@ -66,6 +71,19 @@ KeyCommand CommandFor(const vcl::TForm& form, const KeyEvent& key, const FocusAt
     if (vcl::TControl* tile = TileForTyped(form, key.typed)) return Press(tile);
   }
   return {};
+}
+
+vcl::AnsiString MenuKeysHint(const vcl::TForm& form, MenuModifier menu) {
+  const vcl::AnsiString modifier = menu == MenuModifier::Control ? "Ctrl+" : "Alt+";
+  vcl::AnsiString hint;
+  for (const auto& [name, letter] : {std::pair{kNewGame, "N"}, std::pair{kQuit, "Q"}}) {
+    const vcl::TControl* button = form.FindControl(name);
+    if (!button) continue;
+    if (!hint.empty()) hint += ", ";
+    // "\x97" is the em dash in Windows-1251.
+    hint += button->Caption() + " \x97 " + modifier + letter;
+  }
+  return hint;
 }
 
 vcl::TControl* FocusAfterChange(const vcl::TForm& form, vcl::TControl* focused) {

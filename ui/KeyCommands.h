@@ -57,9 +57,15 @@ struct KeyCommand {
   friend bool operator==(const KeyCommand&, const KeyCommand&) = default;
 };
 
+// With which modifier N and Q reach the game menu's two commands: Ctrl on a
+// desktop; Alt in a web page, whose browser keeps Ctrl+N (a new window) and
+// Ctrl+Q (quit the browser) for itself and never hands them to the page.
+enum class MenuModifier { Control, Alt };
+
 // What `key` does with the focus at `focus`:
-// - Ctrl+N deals a new game and Ctrl+Q quits, wherever the focus is and
-//   whichever page shows (their buttons are pressed wherever their page is);
+// - Ctrl+N deals a new game and Ctrl+Q quits (Alt+N and Alt+Q with
+//   MenuModifier::Alt), wherever the focus is and whichever page shows
+//   (their buttons are pressed wherever their page is);
 // - Tab and Shift+Tab move the focus to the next or previous stop
 //   (NextTabStop), from an edit box too;
 // - Page Down and Page Up press the pager's arrows, from an edit box too;
@@ -75,7 +81,13 @@ struct KeyCommand {
 // (the tiles, Del) no press reaches (PressControl), so its keys come to
 // nothing while it shows: letters are passed on, Backspace is swallowed as
 // the board's.
-KeyCommand CommandFor(const vcl::TForm& form, const KeyEvent& key, const FocusAt& focus);
+KeyCommand CommandFor(const vcl::TForm& form, const KeyEvent& key, const FocusAt& focus,
+                      MenuModifier menu = MenuModifier::Control);
+
+// The menu's two keys as a player is shown them where the keys are not the
+// desktop's (a page): "Новая игра — Alt+N, Выход — Alt+Q", from the
+// buttons' own captions (Windows-1251).
+vcl::AnsiString MenuKeysHint(const vcl::TForm& form, MenuModifier menu);
 
 // Where the keyboard focus goes once the records have changed (a press, a
 // page turned), when it came from the keys and `focused` had it: nowhere

@@ -29,6 +29,8 @@ void velmor_page_cursor(const uint32_t* pixels, int width, int height, int hot_x
                         int scale);
 // Screen readers are told `text` (a live region of the page).
 void velmor_page_say(const char* text);
+// The menu's keys, as the page shows them beside the board.
+void velmor_page_menu_keys(const char* hint);
 // The game has ended: the page says so and offers another.
 void velmor_page_closed();
 // Draw again at the next frame.

@@ -30,9 +30,10 @@ extern "C" {
 // A keydown: 1 when the game took it (the page then keeps the browser from
 // acting on it too).
 EMSCRIPTEN_KEEPALIVE int velmor_key_down(const char* key, const char* code, int shift, int control,
-                                         int alt, int repeat) {
+                                         int alt, int meta, int repeat) {
   if (!webview::served) return 0;
-  const webview::PageModifiers modifiers{shift != 0, control != 0, alt != 0, repeat != 0};
+  const webview::PageModifiers modifiers{shift != 0, control != 0, alt != 0, meta != 0,
+                                         repeat != 0};
   return webview::served->Key(webview::KeyFromPage(key, code, modifiers)) ? 1 : 0;
 }
 

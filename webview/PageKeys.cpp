@@ -37,8 +37,8 @@ ui::KeyEvent KeyFromPage(std::string_view key, std::string_view code, PageModifi
     event.typed = Typed(key);
   }
   event.shift = modifiers.shift;
-  event.control = modifiers.control;
-  event.alt = modifiers.alt;
+  event.control = modifiers.control || modifiers.meta;
+  event.alt = modifiers.alt || modifiers.meta;
   event.repeat = modifiers.repeat;
   return event;
 }

@@ -11,8 +11,12 @@
 namespace webview {
 
 struct PageModifiers {
-  bool shift = false, control = false, alt = false, repeat = false;
+  bool shift = false, control = false, alt = false, meta = false, repeat = false;
 };
+
+// Meta (Cmd on a Mac, the Windows key) comes to the game as Ctrl and Alt at
+// once, which makes no key of the game's: Cmd+N and Cmd+Q are the browser's
+// and the system's, and the page never gets to keep them from it.
 
 ui::KeyEvent KeyFromPage(std::string_view key, std::string_view code, PageModifiers modifiers);
 

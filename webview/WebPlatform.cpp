@@ -48,6 +48,8 @@ bool WebPlatform::Start(vcl::TForm& main_form) {
   if (const vcl::TPicture* cursor = vcl::Screen ? vcl::Screen->CursorPicture() : nullptr) {
     ScreenCursorChanged(cursor);
   }
+  velmor_page_menu_keys(
+      vcl::cp1251::ToUtf8(ui::MenuKeysHint(main_form, ui::MenuModifier::Alt)).c_str());
   for (const auto& start : starts_) start(main_form);
   Paint();
   return true;
@@ -66,7 +68,8 @@ bool WebPlatform::Key(const ui::KeyEvent& key) {
       [this](vcl::TControl& control, bool) { focus_->MoveTo(control); },
       [this] { velmor_page_say(vcl::cp1251::ToUtf8(ui::SayBoard(*form_)).c_str()); },
       [this] { focus_->Check(); }};
-  if (!ui::CarryOut(ui::CommandFor(*form_, key, focus_->At()), key, host)) return false;
+  if (!ui::CarryOut(ui::CommandFor(*form_, key, focus_->At(), ui::MenuModifier::Alt), key, host))
+    return false;
   velmor_page_request_paint();
   return true;
 }

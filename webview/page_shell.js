@@ -38,6 +38,10 @@ mergeInto(LibraryManager.library, {
     region.textContent = UTF8ToString(text);
   },
 
+  velmor_page_menu_keys: function(hint) {
+    document.getElementById('keys').textContent = UTF8ToString(hint);
+  },
+
   velmor_page_closed: function() {
     document.getElementById('game').hidden = true;
     document.getElementById('ended').hidden = false;

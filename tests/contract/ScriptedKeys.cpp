@@ -33,6 +33,8 @@ const std::map<std::string, ui::KeyEvent, std::less<>>& NamedKeys() {
       {"C-n", {Key::N, 0x0E, false, true}},
       {"C-q", {Key::Q, 0x11, false, true}},
       {"C-A-n", {Key::N, 0, false, true, true}},
+      {"Alt-n", {Key::N, U'n', false, false, true}},
+      {"Alt-q", {Key::Q, U'q', false, false, true}},
   };
   return keys;
 }
@@ -50,7 +52,7 @@ std::u32string Characters(std::string_view utf8) {
 
 }  // namespace
 
-ScriptedKeys::ScriptedKeys(vcl::TForm& form) : form_(form) {
+ScriptedKeys::ScriptedKeys(vcl::TForm& form, ui::MenuModifier menu) : form_(form), menu_(menu) {
   for (const auto& component : form.Components()) {
     vcl::TControl* control = component.get();
     if (!control->OnClick) continue;
@@ -118,7 +120,7 @@ void ScriptedKeys::Key(const ui::KeyEvent& key) {
                            vcl::TControl* after = ui::FocusAfterChange(form_, before);
                            if (after != before) SetFocus(after);
                          }};
-  if (!ui::CarryOut(ui::CommandFor(form_, key, focus_), key, host)) log_.push_back("passed");
+  if (!ui::CarryOut(ui::CommandFor(form_, key, focus_, menu_), key, host)) log_.push_back("passed");
 }
 
 void ScriptedKeys::SetFocus(vcl::TControl* control) {

@@ -15,13 +15,15 @@ namespace velmor::testing {
 // what that says, and writes down what reached a handler.
 //
 // A script is words parted by spaces: Tab, S-Tab, Space, Enter, BS, PgDn,
-// PgUp, F2, C-n, C-q, C-A-n, C-Tab, C-Enter; hold:KEY for a key held down
+// PgUp, F2, C-n, C-q, C-A-n, Alt-n, Alt-q, C-Tab, C-Enter; hold:KEY for a key held down
 // (sent, then sent again as a repeat); A-TEXT for text typed with Alt held;
 // click:NAME for a mouse press on a control (a press of a button, the focus
 // put in a box); any other word is text typed, a character at a time.
 class ScriptedKeys {
  public:
-  explicit ScriptedKeys(vcl::TForm& form);
+  // `menu`: the modifier of the menu's keys, as the front-end played
+  // passes it to ui::CommandFor.
+  explicit ScriptedKeys(vcl::TForm& form, ui::MenuModifier menu = ui::MenuModifier::Control);
 
   void Play(std::string_view script);
   void Key(const ui::KeyEvent& key);
@@ -40,6 +42,7 @@ class ScriptedKeys {
   void SetFocus(vcl::TControl* control);
 
   vcl::TForm& form_;
+  ui::MenuModifier menu_;
   ui::FocusAt focus_;
   bool from_keys_ = false;
   std::vector<std::string> log_;

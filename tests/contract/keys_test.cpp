@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Edit1",
                 2},
         KeyCase{"CtrlAltNIsNoCommand", "C-A-n", {"passed"}},
+        KeyCase{"AltNIsNoCommandOnTheDesktop", "Alt-n Alt-q", {"passed", "passed"}},
         KeyCase{"CtrlTabIsNoTab", "C-Tab", {"passed"}},
         // In a box the keys are the box's, but for Enter in the letters box,
         // the pager's keys, Tab, F2 and the menu's commands.
@@ -169,6 +170,45 @@ INSTANTIATE_TEST_SUITE_P(
         // A mouse press takes the keys' focus away.
         KeyCase{"AMousePressTakesTheFocusAway", "Tab click:Next Space", {"Next", "passed"}, "", 1}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A page's menu keys: Alt+N and Alt+Q, from every place Ctrl+N and Ctrl+Q
+// reach on the desktop; Ctrl+N and Ctrl+Q, should a browser let them
+// through, are not the game's there.
+class PageMenuKeys : public Keys, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(PageMenuKeys, PressFocusAndPage) {
+  ScriptedKeys keys(*form_, ui::MenuModifier::Alt);
+  keys.Play(GetParam().script);
+  EXPECT_EQ(keys.Log(), GetParam().log);
+  EXPECT_EQ(keys.Focus(), GetParam().focus);
+  EXPECT_EQ(form_->Tag, GetParam().page);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PageMenuKeys,
+    ::testing::Values(
+        KeyCase{"AltNDealsAltQQuits", "Alt-n Alt-q", {"SpeedButton18", "SpeedButton19"}},
+        KeyCase{"FromEveryPage",
+                "PgDn Alt-n PgDn Alt-n",
+                {"Next", "SpeedButton18", "Next", "SpeedButton18"},
+                "",
+                2},
+        KeyCase{"FromTheLettersBox",
+                "PgDn PgDn click:Edit1 Alt-q",
+                {"Next", "Next", "SpeedButton19"},
+                "Edit1",
+                2},
+        KeyCase{"UnderTheSuccessPanel", "колос Alt-n", Solved({"SpeedButton18"})},
+        KeyCase{"CtrlNAndCtrlQAreNotTheGames", "C-n C-q C-A-n", {"passed", "passed", "passed"}},
+        KeyCase{"OtherLettersWithAltAreNotTheBoards", "A-к", {"passed"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Keys, TheMenuKeysAreShownWithTheButtonsCaptions) {
+  EXPECT_EQ(ui::MenuKeysHint(*form_, ui::MenuModifier::Alt),
+            W("Новая игра — Alt+N, Выход — Alt+Q"));
+  EXPECT_EQ(ui::MenuKeysHint(*form_, ui::MenuModifier::Control),
+            W("Новая игра — Ctrl+N, Выход — Ctrl+Q"));
+}
 
 struct TabCase {
   const char* name;

@@ -62,4 +62,11 @@ TEST(PageKeysModifiers, AreCarriedAsTheyCame) {
   EXPECT_TRUE(event.repeat);
 }
 
+// Cmd+N and Cmd+Q on a Mac, Win+N elsewhere: the system's keys, which give
+// the game no command, whichever modifier the page's menu keys use.
+TEST(PageKeysModifiers, MetaIsNeverTheMenusModifier) {
+  const ui::KeyEvent event = webview::KeyFromPage("n", "KeyN", {.meta = true});
+  EXPECT_TRUE(event.control && event.alt);
+}
+
 }  // namespace

@@ -98,7 +98,41 @@ async function startsOffline(browser, url) {
   await context.close();
 }
 
+// A key with modifiers (CDP's: Alt 1, Ctrl 2, Meta 4, Shift 8), as a
+// keyboard sends it.
+async function chord(page, modifiers, key, code) {
+  const session = await page.context().newCDPSession(page);
+  await session.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', modifiers, key, code});
+  await session.send('Input.dispatchKeyEvent', {type: 'keyUp', modifiers, key, code});
+}
+
+// The menu's keys in a page, which keeps Ctrl+N and Ctrl+Q from a browser:
+// shown beside the board; Alt+N deals (on the Russian layout too: by the
+// key's place), Ctrl+N and Cmd+N do nothing to the game, Alt+Q ends it.
+async function menuKeys(browser, url) {
+  const {context, page} = await openGame(browser, url, 1);
+  const hint = await page.textContent('#keys');
+  check(hint === 'Новая игра — Alt+N, Выход — Alt+Q', `the page shows the menu's keys as '${hint}'`);
+  const pressedTiles = async () =>
+    (await records(page)).filter((r) => kTile.test(r.name) && r.showing && r.caption && !r.enabled)
+        .length;
+  const first = (await records(page)).find((r) => kTile.test(r.name) && r.showing && r.caption);
+  await typeKeys(page, first.caption.toLowerCase());
+  check((await pressedTiles()) === 1, 'typing a dealt letter pressed no tile');
+  for (const [modifiers, name] of [[2, 'Ctrl+N'], [4, 'Cmd+N']]) {
+    await chord(page, modifiers, 'n', 'KeyN');
+    check((await pressedTiles()) === 1, `${name} dealt a new game in the page`);
+  }
+  await chord(page, 1, 'т', 'KeyN');
+  check((await pressedTiles()) === 0, 'Alt+N on the Russian layout dealt no new game');
+  check(await page.isHidden('#ended'), 'the game ended before Alt+Q');
+  await chord(page, 1, 'q', 'KeyQ');
+  check(await page.isVisible('#ended'), 'Alt+Q did not end the game');
+  await context.close();
+}
+
 module.exports = {
+  menu_keys: menuKeys,
   board_at_ratio_1: (browser, url, options) => boardAgainstLinux(browser, url, options, 1),
   board_at_ratio_2: (browser, url, options) => boardAgainstLinux(browser, url, options, 2),
   won_by_keys: wonByKeys,

@@ -20,8 +20,8 @@ function velmorKeyDown(event) {
   // What an input method is still composing is its own.
   if (event.isComposing) return;
   const taken = Module.ccall('velmor_key_down', 'number',
-      ['string', 'string', 'number', 'number', 'number', 'number'],
-      [event.key, event.code, event.shiftKey, event.ctrlKey, event.altKey || event.metaKey,
+      ['string', 'string', 'number', 'number', 'number', 'number', 'number'],
+      [event.key, event.code, event.shiftKey, event.ctrlKey, event.altKey, event.metaKey,
        event.repeat]);
   if (taken) event.preventDefault();
 }
