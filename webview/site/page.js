@@ -14,6 +14,12 @@ var Module = {
     for (const start of velmorStarts) start();
     document.getElementById('board').focus();
   },
+  // The board is drawn as main starts the game; the frame that shows it is
+  // the page's first full paint, marked for the browser's tools and the
+  // benchmark.
+  postRun: [function() {
+    requestAnimationFrame(function() { performance.mark('velmor-board-painted'); });
+  }],
 };
 
 function velmorKeyDown(event) {
