@@ -23,41 +23,46 @@ if [ -z "${VELMOR_PINNED_ENVIRONMENT:-}" ]; then
   exec env -i "${pinned[@]}" bash "$root/tools/test.sh" "$@"
 fi
 jobs="$(nproc)"
+# Each part says when it starts, from the script's start, so that what each
+# costs shows in the log (on a 2-core machine the whole must stay well
+# inside CI's 90 minutes).
+part() { echo "== $1 (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"; }
 # Here a test that cannot have its display, Xvfb or Wine fails instead of
 # skipping unseen.
 export VELMOR_REQUIRE_DISPLAY=1 VELMOR_REQUIRE_WINE=1
 # First: the Linux build's tests under Wine run velmor.exe from build/windows.
 # Its own tests are console programs, and need no display.
-echo "== windows build"
+part "windows build"
 cmake --preset windows -S "$root" >/dev/null
 cmake --build "$root/build/windows" -j"$jobs"
-echo "== windows tests (under Wine)"
+part "windows tests (under Wine)"
 (cd "$root" && ctest --preset windows -j"$jobs")
 # The installer and the zip, installed and unpacked under Wine, and built
 # again elsewhere to compare.
 bash "$root/tools/check-windows-package.sh"
 for preset in default asan fuzz; do
-  echo "== $preset build"
+  part "$preset build"
   cmake --preset "$preset" -S "$root" >/dev/null
   cmake --build "$root/build/$preset" -j"$jobs"
 done
 # Leaks inside system libraries that Qt loads are not ours to fix.
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 for preset in default asan; do
-  echo "== $preset tests"
+  part "$preset tests"
   (cd "$root" && xvfb-run -a -s "-screen 0 1280x1024x24" \
       ctest --preset "$preset" -j"$jobs")
 done
-echo "== fuzz harnesses"
+part "fuzz harnesses"
 (cd "$root" && ctest --preset fuzz -j"$jobs")
 # The Debian package, built from the default build and started unpacked.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$root/tools/check-package.sh"
 # The browser's build: its tests under node, then the page in chromium
 # against the default build's drawing of the window.
-echo "== web build"
+part "web build"
 cmake --preset web -S "$root" >/dev/null
 cmake --build "$root/build/web" -j"$jobs"
-echo "== web tests (node, chromium)"
+part "web tests (node, chromium)"
 (cd "$root" && ctest --preset web -j"$jobs")
 # The site, built again elsewhere to compare.
 bash "$root/tools/check-web-site.sh"
+part "done"
