@@ -126,7 +126,9 @@ async function treeAsRecords(browser, url) {
       check(node.disabled === !r.enabled, `${r.name} is ${node.disabled ? '' : 'not '}unavailable`);
     }
   }
-  check(buttons >= 10, `only ${buttons} buttons in the tree`);
+  const inTree = tree.filter((n) => n.role === 'button' && n.record).length;
+  check(buttons > 0 && inTree === buttons,
+        `the tree has ${inTree} buttons, the records ${buttons} shown buttons`);
   check(byRecord.get('Edit2').readonly && !byRecord.get('Edit1').readonly,
         'the answer box is not read-only, or the letters box is');
   await context.close();
@@ -268,6 +270,42 @@ async function finderLimitAndPaste(browser, url) {
   await context.close();
 }
 
+// Tab goes through the drawn controls and the boxes in the desktop's order:
+// the page's real focus is on the input while the board's is on its box,
+// and a key typed then is the box's, not a tile's.
+async function tabIntoFinder(browser, url) {
+  const {context, page, session} = await openFinder(browser, url);
+  const tab = async (shift) => {
+    await session.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', key: 'Tab', code: 'Tab',
+                                                  windowsVirtualKeyCode: 9, modifiers: shift ? 8 : 0});
+    await session.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'Tab', code: 'Tab',
+                                                  windowsVirtualKeyCode: 9, modifiers: shift ? 8 : 0});
+  };
+  const focused = () => page.evaluate(() => {
+    const e = document.activeElement;
+    return e && e.dataset && e.dataset.velmor !== undefined ? velmorRecords()[Number(e.dataset.velmor)].name
+                                                             : e && e.id;
+  });
+  check((await focused()) === 'Edit1', `a tap on the letters box left the focus on ${await focused()}`);
+  // From the box on, through the finder's button to the answer box and back,
+  // each the page's focus in its turn.
+  const went = [];
+  for (let i = 0; i < 4 && (went.length === 0 || went[went.length - 1] !== 'Edit2'); ++i) {
+    await tab(false);
+    went.push(await focused());
+  }
+  check(went[went.length - 1] === 'Edit2' && went.every((n) => n && n !== 'board'),
+        `Tab from the letters box went through ${went}`);
+  for (let i = 0; i < went.length; ++i) await tab(true);
+  check((await focused()) === 'Edit1', `Shift+Tab as often came back to ${await focused()}`);
+  const before = (await records(page)).filter((r) => kTile.test(r.name) && !r.enabled).length;
+  await session.send('Input.insertText', {text: 'а'});
+  check((await recordText(page, 'Edit1')) === 'А', 'a letter typed in the box is not the box\'s');
+  check((await records(page)).filter((r) => kTile.test(r.name) && !r.enabled).length === before,
+        'a letter typed in the box pressed a tile');
+  await context.close();
+}
+
 // A press that announces on the desktop says its words in the live region;
 // «Выход», which announces nothing there, says nothing here either.
 async function announcements(browser, url) {
@@ -299,4 +337,5 @@ module.exports = {
   finder_input: finderInput,
   finder_limit_and_paste: finderLimitAndPaste,
   reader_announcements: announcements,
+  tab_into_finder: tabIntoFinder,
 };
