@@ -6,12 +6,14 @@
 #include "vcl/Application.h"
 #include "vcl/Cp1251.h"
 #include "webview/PageEntry.h"
+#include "webview/PagePointer.h"
 #include "webview/WebPlatform.h"
 
 int main() {
   // Lives as long as the page: the module's runtime stays once main returns.
   static webview::WebPlatform platform;
   webview::ServePage(platform);
+  webview::ServePointer(platform);
   vcl::Application->Initialize(platform);
   vcl::Application->SetTitle(vcl::cp1251::FromUtf8("Тарвилона"));
   vcl::Application->CreateForm(Form1);

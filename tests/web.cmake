@@ -52,3 +52,5 @@ function(velmor_page_tests file)
   endforeach()
 endfunction()
 velmor_page_tests(page_test.js board_at_ratio_1 board_at_ratio_2 won_by_keys starts_offline)
+velmor_page_tests(pointer_test.js won_by_clicks cut_press_does_nothing drag_by_mouse drag_by_touch
+  close_and_play_again phone)

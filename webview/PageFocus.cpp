@@ -11,4 +11,10 @@ void PageFocus::Check() {
   if (focused_) focused_ = ui::FocusAfterChange(form_, focused_);
 }
 
+bool PageFocus::MousePressed() {
+  if (!focused_ || focused_->Kind() == vcl::ControlKind::Edit) return false;
+  focused_ = nullptr;
+  return true;
+}
+
 }  // namespace webview

@@ -19,6 +19,9 @@ class PageFocus {
   // it on as ui::FocusAfterChange says.
   void Check();
   bool Marked(const vcl::TControl& control) const { return focused_ == &control; }
+  // A mouse or finger press takes the focus off the drawn controls (an edit
+  // box keeps it); true when a mark went with it.
+  bool MousePressed();
 
  private:
   vcl::TForm& form_;
