@@ -2,8 +2,8 @@
 # building with emscripten): the suites that need no display, run under
 # node, the toolchain's emulator; then the page itself in Debian's chromium.
 
-# The web front-end's own translation: the page's keys.
-add_executable(velmor_webview_tests web/page_keys_test.cpp)
+# The web front-end's own translation: the page's keys, the board's size on the page.
+add_executable(velmor_webview_tests web/page_keys_test.cpp web/board_fit_test.cpp)
 target_link_libraries(velmor_webview_tests PRIVATE velmor_webview GTest::gtest_main)
 
 # Under node the tests see the machine's own files (their temporary folders,

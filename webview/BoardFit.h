@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Mouse.h"
+
 // How large the board is on the page, in CSS pixels to a window pixel.
 namespace webview {
 
@@ -20,5 +22,13 @@ struct PageView {
 // viewport as far as its shape lets it (a phone held upright, the width),
 // so that none of it is out of reach. A viewport not known yet keeps 1.
 double BoardScale(const PageView& view, int form_width, int form_height);
+
+// The window pixel of a point on the board, (x, y) CSS pixels from its
+// corner, the board laid out `board_width` by `board_height` CSS pixels
+// (its scale on the page is that over the form's size): rounded down as
+// ui::WindowPixel rounds a device pixel, so every point of a window pixel
+// finds it. A board not laid out yet is at its desktop size.
+ui::MousePoint WindowPointOf(double x, double y, double board_width, double board_height,
+                             int form_width, int form_height);
 
 }  // namespace webview

@@ -1,16 +1,9 @@
 #include "webview/PagePointer.h"
 
-#include "ui/ControlPlaces.h"
+#include "webview/BoardFit.h"
 #include "webview/PageCalls.h"
 
 namespace webview {
-
-ui::MousePoint WindowPoint(const PagePointerEvent& event, int form_width, int form_height) {
-  // A board not laid out yet (no size) is at its desktop size.
-  const double x_scale = event.board_width > 0 ? event.board_width / form_width : 1;
-  const double y_scale = event.board_height > 0 ? event.board_height / form_height : 1;
-  return {ui::WindowPixel(event.x, x_scale), ui::WindowPixel(event.y, y_scale)};
-}
 
 int ReplyOf(const ui::MouseOutcome& outcome) {
   int reply = 0;
@@ -35,7 +28,8 @@ PagePointer::PagePointer(vcl::TForm& form, PageFocus& focus)
 }
 
 int PagePointer::Event(const PagePointerEvent& event) {
-  const ui::MousePoint at = WindowPoint(event, form_.Bounds.width, form_.Bounds.height);
+  const ui::MousePoint at = WindowPointOf(event.x, event.y, event.board_width, event.board_height,
+                                          form_.Bounds.width, form_.Bounds.height);
   switch (event.kind) {
     case PointerKind::Move:
       return Do(mouse_.Move(at, event.shift));

@@ -40,10 +40,6 @@ enum PointerReply : int {
   kArrowPointer = 64,
 };
 
-// The window pixel of a point on the board, rounded down as ui::WindowPixel
-// rounds a device pixel: every point of a window pixel finds it.
-ui::MousePoint WindowPoint(const PagePointerEvent& event, int form_width, int form_height);
-
 // The outcome as the page's bits.
 int ReplyOf(const ui::MouseOutcome& outcome);
 

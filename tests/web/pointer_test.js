@@ -255,7 +255,14 @@ async function phone(browser, url, {sourceDir}) {
           `${box.height} CSS pixels at ratio 3`);
   };
   await crisp(360);
-  // A double tap on the board and on the page beside it zooms nothing.
+  // A double tap on the board and on the page beside it zooms nothing. The
+  // headless browser zooms on no double tap, whatever the page says: what
+  // a phone's browser zooms by is read too, the board's touches all the
+  // game's, the page's with no double-tap zoom.
+  const actions = await page.evaluate(() => [document.getElementById('board'), document.body]
+                                                .map((e) => getComputedStyle(e).touchAction));
+  check(actions[0] === 'none' && actions[1] === 'manipulation',
+        `the touch actions of the board and the page are ${actions}`);
   const tile = (await tilesLeft(page))[0];
   const at = await middleOf(page, tile.name);
   for (const point of [at, {x: 180, y: 500}]) {
