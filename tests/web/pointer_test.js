@@ -255,6 +255,12 @@ async function phone(browser, url, {sourceDir}) {
           `${box.height} CSS pixels at ratio 3`);
   };
   await crisp(360);
+  // Started from the home screen, in a window of its own.
+  const display = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    return (await (await fetch(link.href)).json()).display;
+  });
+  check(display === 'standalone', `the manifest asks for display '${display}'`);
   // A double tap on the board and on the page beside it zooms nothing. The
   // headless browser zooms on no double tap, whatever the page says: what
   // a phone's browser zooms by is read too, the board's touches all the
