@@ -90,8 +90,8 @@ const velmorPointer = (function() {
   }
 
   // Moves the board, kept within the viewport so that it can never be
-  // dragged out of reach (a board larger than the viewport keeps its
-  // top-left corner in it).
+  // dragged out of reach (a board larger than the viewport goes no further
+  // than to fill it).
   function moveTo(x, y) {
     const view = document.documentElement;
     const r = board.getBoundingClientRect();
