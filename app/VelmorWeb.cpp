@@ -6,6 +6,7 @@
 #include "vcl/Application.h"
 #include "vcl/Cp1251.h"
 #include "webview/PageEntry.h"
+#include "webview/PagePointer.h"
 #include "webview/ReaderEntry.h"
 #include "webview/WebPlatform.h"
 
@@ -14,6 +15,7 @@ int main() {
   static webview::WebPlatform platform;
   webview::ServePage(platform);
   webview::ServeReader(platform);
+  webview::ServePointer(platform);
   vcl::Application->Initialize(platform);
   vcl::Application->SetTitle(vcl::cp1251::FromUtf8("Тарвилона"));
   vcl::Application->CreateForm(Form1);

@@ -2,8 +2,8 @@
 # building with emscripten): the suites that need no display, run under
 # node, the toolchain's emulator; then the page itself in Debian's chromium.
 
-# The web front-end's own translation: the page's keys.
-add_executable(velmor_webview_tests web/page_keys_test.cpp)
+# The web front-end's own translation: the page's keys, the board's size on the page.
+add_executable(velmor_webview_tests web/page_keys_test.cpp web/board_fit_test.cpp)
 target_link_libraries(velmor_webview_tests PRIVATE velmor_webview GTest::gtest_main)
 
 # Under node the tests see the machine's own files (their temporary folders,
@@ -56,3 +56,5 @@ velmor_page_tests(page_test.js board_at_ratio_1 board_at_ratio_2 won_by_keys men
 velmor_page_tests(reader_test.js won_by_reader reader_tree nothing_under_success
   reader_placed_at_ratio_1 reader_placed_at_ratio_2 finder_input finder_limit_and_paste
   reader_announcements tab_into_finder)
+velmor_page_tests(pointer_test.js won_by_clicks cut_press_does_nothing drag_by_mouse drag_by_touch
+  close_and_play_again phone)

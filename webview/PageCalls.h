@@ -10,8 +10,13 @@ extern "C" {
 void velmor_page_title(const char* title);
 // The page's device pixels to a CSS pixel.
 double velmor_page_pixel_ratio();
+// The page's viewport in CSS pixels, and whether its pointer is a finger
+// (webview/page_layout.js).
+double velmor_page_view_width();
+double velmor_page_view_height();
+int velmor_page_touch();
 // Sizes the canvas (device pixels, and CSS pixels on the page) and clears it.
-void velmor_page_begin(int width, int height, int css_width, int css_height);
+void velmor_page_begin(int width, int height, double css_width, double css_height);
 void velmor_page_clip(int x, int y, int width, int height);
 void velmor_page_unclip();
 void velmor_page_fill(int x, int y, int width, int height, uint32_t rgb);
@@ -27,6 +32,9 @@ void velmor_page_cut(uint32_t rgb);
 // `scale`, with its hot spot, or the page's own arrow when `pixels` is null.
 void velmor_page_cursor(const uint32_t* pixels, int width, int height, int hot_x, int hot_y,
                         int scale);
+// Whether the board's canvas is transparent (cut away) at the middle of a
+// window pixel, of a form of the size given (webview/page_pointer.js).
+int velmor_page_transparent(int x, int y, int form_width, int form_height);
 // Screen readers are told `text` (a live region of the page).
 void velmor_page_say(const char* text);
 // The menu's keys, as the page shows them beside the board.

@@ -32,4 +32,10 @@ void PageFocus::ShowingChanged() {
   if (step.what == ui::FocusParking::Step::BackToControl) MoveTo(step.control);
 }
 
+bool PageFocus::MousePressed() {
+  if (!focused_ || focused_->Kind() == vcl::ControlKind::Edit) return false;
+  focused_ = nullptr;
+  return true;
+}
+
 }  // namespace webview

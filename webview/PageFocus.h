@@ -32,6 +32,9 @@ class PageFocus {
   // board, and gets it back when it shows again (ui::FocusParking).
   void ShowingChanged();
   bool Marked(const vcl::TControl& control) const { return focused_ == &control; }
+  // A mouse or finger press takes the focus off the drawn controls (an edit
+  // box keeps it); true when a mark went with it.
+  bool MousePressed();
 
   // Heard after every move of the focus.
   void OnMoved(std::function<void()> moved) { moved_.push_back(std::move(moved)); }

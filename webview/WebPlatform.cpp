@@ -79,6 +79,7 @@ void WebPlatform::Paint() {
   PaintBoard(*form_, [this](const vcl::TControl& control) {
     ui::ControlState state;
     state.focus_mark = focus_->Marked(control);
+    for (const auto& looks : looks_) looks(control, state);
     return state;
   });
 }

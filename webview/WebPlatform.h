@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/ControlLooks.h"
 #include "vcl/Application.h"
 #include "webview/PageFocus.h"
 
@@ -37,6 +38,10 @@ class WebPlatform : public vcl::Platform {
   using ChangeListener = std::function<void(vcl::TControl&, vcl::ControlProperty)>;
   void OnChange(ChangeListener listener) { listeners_.push_back(std::move(listener)); }
   void OnStart(std::function<void(vcl::TForm&)> start) { starts_.push_back(std::move(start)); }
+  // What a part of the page does to a control's looks (the pointer's hover
+  // and press), besides the focus mark.
+  using LooksOf = std::function<void(const vcl::TControl&, ui::ControlState&)>;
+  void OnLooks(LooksOf looks) { looks_.push_back(std::move(looks)); }
 
  protected:
   // Never runs a loop of its own: the page's is the browser's.
@@ -50,6 +55,7 @@ class WebPlatform : public vcl::Platform {
   std::unique_ptr<Watch> watch_;
   std::vector<ChangeListener> listeners_;
   std::vector<std::function<void(vcl::TForm&)>> starts_;
+  std::vector<LooksOf> looks_;
 };
 
 }  // namespace webview

@@ -9,7 +9,7 @@ mergeInto(LibraryManager.library, {
   velmor_page_cursor: function(pixels, width, height, hotX, hotY, scale) {
     const board = document.getElementById('board');
     if (!pixels) {
-      board.style.cursor = '';
+      Module.velmorGameCursor = board.style.cursor = '';
       return;
     }
     const canvas = document.createElement('canvas');
@@ -28,8 +28,10 @@ mergeInto(LibraryManager.library, {
     context.putImageData(image, 0, 0);
     // A drawing made for a screen of `scale`, shown at its size in CSS
     // pixels, where the hot spot is given too.
-    board.style.cursor = 'image-set(url(' + canvas.toDataURL() + ') ' + scale + 'x) ' +
-        Math.round(hotX / scale) + ' ' + Math.round(hotY / scale) + ', default';
+    // Kept for the pointer's part of the page, which shows the arrow over
+    // the drag strip and this over the rest of the board.
+    Module.velmorGameCursor = board.style.cursor = 'image-set(url(' + canvas.toDataURL() + ') ' +
+        scale + 'x) ' + Math.round(hotX / scale) + ' ' + Math.round(hotY / scale) + ', default';
   },
 
   velmor_page_say: function(text) {
