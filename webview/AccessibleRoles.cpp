@@ -36,9 +36,8 @@ constexpr StateRow kStates[] = {
     {&ui::ReaderStates::read_only, Attribute::ReadOnly, ""},
 };
 
-constexpr const char* kNames[] = {"role",        "aria-label",    "aria-description",
-                                  "text",        "aria-disabled", "hidden",
-                                  "aria-hidden", "tabindex",      "readonly"};
+constexpr const char* kNames[] = {"role",          "aria-label", "aria-description", "text",
+                                  "aria-disabled", "hidden",     "tabindex",         "readonly"};
 static_assert(std::size(kNames) == kAttributeCount);
 
 }  // namespace
@@ -54,7 +53,7 @@ const char* AttributeName(Attribute attribute) {
   return kNames[static_cast<int>(attribute)];
 }
 
-Attributes AriaAttributes(const ui::ReaderView& view, bool covered) {
+Attributes AriaAttributes(const ui::ReaderView& view) {
   Attributes out;
   const auto set = [&out](Attribute a, std::string value) {
     out[static_cast<size_t>(a)] = std::move(value);
@@ -70,7 +69,6 @@ Attributes AriaAttributes(const ui::ReaderView& view, bool covered) {
   for (const StateRow& row : kStates) {
     if (view.states.*row.state) set(row.attribute, row.value);
   }
-  if (covered) set(Attribute::OutOfTree, "true");
   return out;
 }
 

@@ -33,7 +33,6 @@ enum class Attribute {
   Text,
   Disabled,
   Hidden,
-  OutOfTree,
   TabIndex,
   ReadOnly,
   Count
@@ -42,10 +41,11 @@ inline constexpr int kAttributeCount = static_cast<int>(Attribute::Count);
 const char* AttributeName(Attribute attribute);
 using Attributes = std::array<std::optional<std::string>, kAttributeCount>;
 
-// The view's attributes (UTF-8). `covered`: something shown above it on the
-// board hides it (ui::Covered); its element then lies under that one's, and
-// leaves the tree, so that a finger exploring the board finds only what is
-// drawn there, while its states stay the view's.
-Attributes AriaAttributes(const ui::ReaderView& view, bool covered);
+// The view's attributes (UTF-8). What something shown above covers on the
+// board (the tiles under the success panel) is read as the desktop reads
+// it, unavailable; its element lies under that one's (PageReader stacks
+// them as the board paints), so that a finger exploring the board finds
+// what is drawn there.
+Attributes AriaAttributes(const ui::ReaderView& view);
 
 }  // namespace webview

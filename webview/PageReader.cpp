@@ -1,6 +1,7 @@
 #include "webview/PageReader.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "ui/ControlPlaces.h"
@@ -10,6 +11,19 @@
 #include "webview/ReaderCalls.h"
 
 namespace webview {
+namespace {
+
+// Each control's place in the order the board paints them, back to front:
+// a parent before its children, a later sibling of ui::PaintOrder over an
+// earlier one.
+void StackFrom(const vcl::TControl& parent, std::map<const vcl::TControl*, int>& stack) {
+  for (const vcl::TControl* child : ui::PaintOrder(parent)) {
+    stack.emplace(child, static_cast<int>(stack.size()));
+    StackFrom(*child, stack);
+  }
+}
+
+}  // namespace
 
 PageReader::PageReader(WebPlatform& platform) : platform_(platform) {
   platform.OnStart([this](vcl::TForm& form) { Start(form); });
@@ -23,10 +37,14 @@ void PageReader::Start(vcl::TForm& form) {
   for (const auto& component : form.Components()) controls_.push_back(component.get());
   given_.assign(controls_.size() + 1, Attributes{});
   placed_.assign(controls_.size(), vcl::TRect{-1, -1, -1, -1});
-  velmor_reader_make(-1, AriaRoleOf(ui::ReaderViewOf(form).role).element);
+  std::map<const vcl::TControl*, int> stack;
+  StackFrom(form, stack);
+  velmor_reader_make(-1, AriaRoleOf(ui::ReaderViewOf(form).role).element, 0);
   for (size_t i = 0; i < controls_.size(); ++i) {
+    const auto place = stack.find(controls_[i]);
     velmor_reader_make(static_cast<int>(i),
-                       AriaRoleOf(ui::ReaderViewOf(*controls_[i]).role).element);
+                       AriaRoleOf(ui::ReaderViewOf(*controls_[i]).role).element,
+                       place == stack.end() ? 0 : place->second + 1);
   }
   announcer_ = std::make_unique<ui::PressAnnouncer>(
       form, ui::PressAnnouncer::Hooks{[](const vcl::AnsiString& said) {
@@ -102,14 +120,14 @@ void PageReader::Update() {
   };
   ui::ReaderContext frame;
   frame.focused = focused == nullptr;
-  give(-1, AriaAttributes(ui::ReaderViewOf(*form_, frame), false));
+  give(-1, AriaAttributes(ui::ReaderViewOf(*form_, frame)));
   const double width = form_->Bounds.width, height = form_->Bounds.height;
   for (size_t i = 0; i < controls_.size(); ++i) {
     const vcl::TControl& control = *controls_[i];
     ui::ReaderContext context;
     context.focused = focused == &control;
     const ui::ReaderView view = ui::ReaderViewOf(control, context);
-    give(static_cast<int>(i), AriaAttributes(view, !view.states.invisible && ui::Covered(control)));
+    give(static_cast<int>(i), AriaAttributes(view));
     const vcl::TRect r = ui::WindowRect(control);
     if (r == placed_[i] || width <= 0 || height <= 0) continue;
     placed_[i] = r;

@@ -5,8 +5,10 @@
 // are numbered by their records' creation order, -1 for the form's; text is
 // UTF-8.
 extern "C" {
-// Makes the element of a record: a <div> or an <input> (`element`).
-void velmor_reader_make(int index, const char* element);
+// Makes the element of a record: a <div> or an <input> (`element`), stacked
+// `stack` high among the others (the board's paint order), whatever their
+// order for a reader.
+void velmor_reader_make(int index, const char* element, int stack);
 // Sets each named attribute to its value, or takes it away where the value
 // is null; "text" is the element's text.
 void velmor_reader_set(int index, const char* const* names, const char* const* values, int count);

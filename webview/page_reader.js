@@ -49,11 +49,14 @@ mergeInto(LibraryManager.library, {
   },
 
   velmor_reader_make__deps: ['$velmorReader'],
-  velmor_reader_make: function(index, element) {
+  velmor_reader_make: function(index, element, stack) {
     if (!velmorReader.root) velmorReader.start();
     const made = index < 0 ? velmorReader.root : document.createElement(UTF8ToString(element));
     made.dataset.velmor = String(index);
-    if (index >= 0) velmorReader.root.appendChild(made);
+    if (index >= 0) {
+      made.style.zIndex = String(stack);
+      velmorReader.root.appendChild(made);
+    }
     velmorReader.elements[index] = made;
   },
 

@@ -146,10 +146,31 @@ async function nothingUnderSuccess(browser, url, {sourceDir}) {
     await pressNode(page, tile);
   }
   check(await success(page), 'the game is not won');
+  // They are read as the desktop reads them: there, and unavailable.
   const tree = await readerTree(page);
   const under = tree.filter((n) => n.record && (kTile.test(n.record) || n.record === 'SpeedButton17'));
-  check(under.length === 0, `under the success panel the tree has ${under.map((n) => n.record)}`);
+  check(under.length > 0, 'the covered tiles and Del are not in the tree');
+  const pressable = under.filter((n) => !n.disabled);
+  check(pressable.length === 0, `under the success panel ${pressable.map((n) => n.record)} read as available`);
   check(tree.some((n) => n.record === 'Panel6'), 'the success panel is not in the tree');
+  // What a finger exploring the board finds where a covered tile is drawn:
+  // the success panel's element (or one of its own), as the board paints.
+  const session = await page.context().newCDPSession(page);
+  const shown = (await records(page)).filter((r) => kTile.test(r.name) && r.showing && r.caption);
+  for (const tile of shown) {
+    const centre = await page.evaluate(({left, top, width, height}) => {
+      const board = document.getElementById('board').getBoundingClientRect();
+      return {x: Math.round(board.x + left + width / 2), y: Math.round(board.y + top + height / 2)};
+    }, tile);
+    const {backendNodeId} = await session.send('DOM.getNodeForLocation',
+        {x: centre.x, y: centre.y, ignorePointerEventsNone: true});
+    const {object} = await session.send('DOM.resolveNode', {backendNodeId});
+    const {result} = await session.send('Runtime.callFunctionOn', {objectId: object.objectId,
+        returnByValue: true, functionDeclaration: 'function() { return this.dataset ? this.dataset.velmor : undefined; }'});
+    const found = result.value === undefined ? '(none)' : (await records(page))[Number(result.value)].name;
+    check(found === 'Panel6' || found === 'Label6',
+          `a finger on ${tile.name} finds ${found}, not the success panel`);
+  }
   // Their elements pressed all the same, as a page's script or a stale
   // reader could: nothing changes.
   const before = JSON.stringify(await records(page));
