@@ -57,4 +57,4 @@ velmor_page_tests(reader_test.js won_by_reader reader_tree nothing_under_success
   reader_placed_at_ratio_1 reader_placed_at_ratio_2 finder_input finder_limit_and_paste
   reader_announcements tab_into_finder)
 velmor_page_tests(pointer_test.js won_by_clicks cut_press_does_nothing drag_by_mouse drag_by_touch
-  close_and_play_again phone)
+  close_and_play_again pointer_follows_the_zoom phone)

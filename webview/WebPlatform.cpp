@@ -56,8 +56,9 @@ bool WebPlatform::Start(vcl::TForm& main_form) {
 }
 
 void WebPlatform::ScreenCursorChanged(const vcl::TPicture* cursor) {
+  cursor_ratio_ = velmor_page_pixel_ratio();
   if (!cursor) return velmor_page_cursor(nullptr, 0, 0, 0, 0, 1);
-  const ui::Drawing drawing = ui::DrawingFor(*cursor, velmor_page_pixel_ratio());
+  const ui::Drawing drawing = ui::DrawingFor(*cursor, cursor_ratio_);
   const vcl::TPicture& p = *drawing.picture;
   velmor_page_cursor(p.Pixels().data(), p.Width(), p.Height(), p.HotX(), p.HotY(), drawing.scale);
 }
@@ -76,6 +77,11 @@ bool WebPlatform::Key(const ui::KeyEvent& key) {
 
 void WebPlatform::Paint() {
   if (!form_) return;
+  // The pointer's drawing is the one for the screen's pixels, as the
+  // board's are: a zoom or another screen picks it again.
+  if (vcl::Screen && cursor_ratio_ != velmor_page_pixel_ratio()) {
+    ScreenCursorChanged(vcl::Screen->CursorPicture());
+  }
   PaintBoard(*form_, [this](const vcl::TControl& control) {
     ui::ControlState state;
     state.focus_mark = focus_->Marked(control);

@@ -51,6 +51,8 @@ class WebPlatform : public vcl::Platform {
   class Watch;
 
   vcl::TForm* form_ = nullptr;
+  // The pixel ratio the pointer's drawing was picked for.
+  double cursor_ratio_ = 0;
   std::unique_ptr<PageFocus> focus_;
   std::unique_ptr<Watch> watch_;
   std::vector<ChangeListener> listeners_;

@@ -128,6 +128,30 @@ async function cutPressDoesNothing(browser, url) {
   await context.close();
 }
 
+// The game's pointer is drawn for the screen's pixels: a browser's zoom (or
+// another screen) to ratio 2 gives it its sharper drawing, as the board's.
+async function pointerFollowsTheZoom(browser, url) {
+  const {context, page} = await openGame(browser, url, 1);
+  const overATile = async () => {
+    const tile = await middleOf(page, (await tilesLeft(page))[0].name);
+    await page.mouse.move(tile.x, tile.y);
+    return cursor(page);
+  };
+  const before = await overATile();
+  check(/\) 1x\)/.test(before), `at ratio 1 the pointer is '${before.slice(-40)}'`);
+  const session = await context.newCDPSession(page);
+  await session.send('Emulation.setDeviceMetricsOverride',
+                     {width: 480, height: 320, deviceScaleFactor: 2, mobile: false});
+  // An emulated ratio fires no change of the page's resolution query, as a
+  // zoom does: the page's answer to one is called here as it would be.
+  await page.evaluate(() => Module._velmor_paint());
+  check(await page.evaluate(() => document.getElementById('board').width > 321 * 1.5),
+        'the board is not drawn at ratio 2');
+  const after = await overATile();
+  check(/\) 2x\)/.test(after), `zoomed to ratio 2 the pointer is '${after.slice(-40)}'`);
+  await context.close();
+}
+
 // Drags the strip from a point of it by (dx, dy) with `drag`, and checks
 // that the board went with it as far as the viewport lets it, and still
 // plays.
@@ -297,5 +321,6 @@ module.exports = {
   drag_by_mouse: dragByMouse,
   drag_by_touch: dragByTouch,
   close_and_play_again: closeAndPlayAgain,
+  pointer_follows_the_zoom: pointerFollowsTheZoom,
   phone,
 };
