@@ -53,3 +53,6 @@ function(velmor_page_tests file)
 endfunction()
 velmor_page_tests(page_test.js board_at_ratio_1 board_at_ratio_2 won_by_keys menu_keys
   starts_offline)
+velmor_page_tests(words_test.js words_chosen_and_won words_kept_across_visits
+  words_removed_for_good words_dropped words_encodings_alike words_unusable_files
+  words_storage_refused)
