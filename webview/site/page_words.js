@@ -148,7 +148,8 @@ const velmorWords = (function() {
                  'слово в строке. Из него ничего не добавлено.');
     }
     const loadFrom = performance.now();
-    Module.FS.writeFile(kChosenFile, bytes);
+    // The file system keeps the bytes as they are, without a copy.
+    Module.FS.writeFile(kChosenFile, bytes, {canOwn: true});
     const added = Module.ccall('velmor_words_use', 'number', ['string'], [kChosenFile]);
     Module.FS.unlink(kChosenFile);
     timings.load = performance.now() - loadFrom;
@@ -214,7 +215,7 @@ const velmorWords = (function() {
   velmorPreRuns.push(function() {
     Module.addRunDependency('velmor-words');
     keptRead.then(function() {
-      if (keptRecord) Module.FS.writeFile(kStartFile, keptRecord.bytes);
+      if (keptRecord) Module.FS.writeFile(kStartFile, keptRecord.bytes, {canOwn: true});
     }).finally(function() {
       Module.removeRunDependency('velmor-words');
     });
