@@ -246,6 +246,12 @@ async function storageRefused(browser, url) {
                                        .includes('не дал'));
   const said = await status(page);
   check(said.includes('после перезагрузки страницы их не будет'), `the page says '${said}'`);
+  // Removed, it is said gone, with nothing to say of the storage.
+  await page.click('#words-remove');
+  await page.waitForFunction(() => document.getElementById('words-remove').hidden);
+  check((await status(page)) === 'Слова игры — только встроенные.',
+        `after removing the page says '${await status(page)}'`);
+  await choose(page, 'a.dic', Buffer.from('КОТ\n', 'utf8'));
   await reload(page);
   check(same(await wordsOfFile(page), []), 'a file not kept came back after a reload');
   await context.close();

@@ -173,7 +173,9 @@ const velmorWords = (function() {
   async function remove() {
     if (!inUse) return;
     Module.ccall('velmor_words_remove', null, [], []);
+    const wasKept = inUse.kept !== false;
     inUse = null;
+    if (!wasKept) return say();
     try {
       await forget();
       say();
