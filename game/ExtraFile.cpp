@@ -13,6 +13,14 @@
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 #include <tmmintrin.h>
 #define VELMOR_HAVE_SSSE3_PATH 1
+// Chosen at run time, where the processor has it.
+#define VELMOR_SSSE3 __attribute__((target("ssse3")))
+#elif defined(__EMSCRIPTEN__) && defined(__SSSE3__)
+// A browser's vectors: built for them, as every browser that runs the page
+// has them (emscripten's SSSE3 intrinsics are WebAssembly's own).
+#include <tmmintrin.h>
+#define VELMOR_HAVE_SSSE3_PATH 1
+#define VELMOR_SSSE3
 #endif
 
 namespace velmor {
@@ -117,7 +125,7 @@ static_assert(0x044F == (((0xD1 & 0x1F) << 6) | (0x8F & 0x3F)));
 // word file. Stops at the first 16 that are not, for the careful path. A
 // letter whose first byte ends the 16 is finished in the next: each step is
 // 16 bytes, so that the next loads never wait for this one's result.
-__attribute__((target("ssse3"))) void ConvertCyrillicRun(Cursor& at, const char* end) {
+VELMOR_SSSE3 void ConvertCyrillicRun(Cursor& at, const char* end) {
   const __m128i d0 = _mm_set1_epi8(static_cast<char>(0xD0)),
                 d1 = _mm_set1_epi8(static_cast<char>(0xD1)), below_c0 = _mm_set1_epi8(-64),
                 cr = _mm_set1_epi8('\r'), eof = _mm_set1_epi8(kEndOfFile),
@@ -180,8 +188,12 @@ __attribute__((target("ssse3"))) void ConvertCyrillicRun(Cursor& at, const char*
 }
 
 bool HaveSsse3() {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
   static const bool have = __builtin_cpu_supports("ssse3");
   return have;
+#endif
 }
 #endif
 

@@ -58,3 +58,6 @@ velmor_page_tests(reader_test.js won_by_reader reader_tree nothing_under_success
   reader_announcements tab_into_finder)
 velmor_page_tests(pointer_test.js won_by_clicks cut_press_does_nothing drag_by_mouse drag_by_touch
   close_and_play_again pointer_follows_the_zoom phone)
+velmor_page_tests(words_test.js words_chosen_and_won words_kept_across_visits
+  words_removed_for_good words_dropped words_encodings_alike words_unusable_files
+  words_storage_refused)

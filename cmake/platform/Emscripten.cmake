@@ -10,6 +10,11 @@
 # stay on, caught as C++ catches them (the picture reader and the tests
 # catch), with the libraries built for that.
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-fno-stack-protector>" -fexceptions)
+# WebAssembly's 128-bit vectors (every browser since 2021), which take the
+# SSE2 and SSSE3 intrinsics of the word file's reader and the list's index
+# as they are: a long word file is converted 16 bytes and indexed 32 bytes
+# at a time here too.
+add_compile_options(-msimd128 -mssse3)
 add_link_options(-fexceptions)
 set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
 # The linker's JavaScript passes run on node and need Debian's own modules

@@ -6,8 +6,12 @@
 // What each part of the page (site/page_*.js, loaded before this) does once
 // the game has started, in the order the parts were loaded.
 var velmorStarts = velmorStarts || [];
+// What the parts do before the game's main runs (the first deal), each may
+// hold it up with a run dependency of the module.
+var velmorPreRuns = velmorPreRuns || [];
 
 var Module = {
+  preRun: velmorPreRuns,
   onRuntimeInitialized: function() {
     document.addEventListener('keydown', velmorKeyDown);
     velmorWatchPixelRatio();
