@@ -4,7 +4,7 @@
 // alternating, told as medians of the pairs' ratios. Goal: the page within
 // 2x the desktop, from the bytes in memory to the words in the list.
 //
-//   node bench/web_word_file_bench.js [PAIRS]
+//   node bench/web/word_file_bench.js [PAIRS]
 //
 // Needs the web build (build/web, with its browser packages: ctest --preset
 // web installs them) and the default build's velmor_word_file_load_bench;
@@ -15,14 +15,14 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-const root = path.resolve(__dirname, '..');
+const root = path.resolve(__dirname, '../..');
 const webBuild = process.env.VELMOR_WEB_BUILD || path.join(root, 'build/web');
 const linuxBuild = process.env.VELMOR_LINUX_BUILD || path.join(root, 'build/default');
 // playwright-core as the page's tests have it, before anything asks for it.
 process.env.NODE_PATH = path.join(webBuild, 'tests/browser/node_modules');
 require('module').Module._initPaths();
-const {launch} = require('../tests/web/Browser.js');
-const {serve} = require('../tests/web/SiteServer.js');
+const {launch} = require('../../tests/web/Browser.js');
+const {serve} = require('../../tests/web/SiteServer.js');
 
 const kLines = 3000000;
 const pairs = Number(process.argv[2] || 7);

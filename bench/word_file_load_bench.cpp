@@ -1,4 +1,4 @@
-// The desktop's side of bench/web_word_file_bench.js: the 3-million-line
+// The desktop's side of bench/web/word_file_bench.js: the 3-million-line
 // word file of the start-up benchmark, written; and the Linux program's
 // loading of it as velmor.dic, timed in a fresh process (fresh memory, as a
 // program starting has it).
