@@ -52,7 +52,7 @@ function(velmor_page_tests file)
   endforeach()
 endfunction()
 velmor_page_tests(page_test.js board_at_ratio_1 board_at_ratio_2 won_by_keys menu_keys
-  starts_offline)
+  starts_offline newer_site_taken)
 velmor_page_tests(reader_test.js won_by_reader reader_tree nothing_under_success
   reader_placed_at_ratio_1 reader_placed_at_ratio_2 finder_input finder_limit_and_paste
   reader_announcements tab_into_finder)

@@ -7,6 +7,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {compareBoards} = require('./CompareBoards.js');
+const {serve} = require('./SiteServer.js');
 const {kTile, openGame, records, check, wordOf, typeKeys} = require('./GamePage.js');
 
 // The board at `ratio` against the Linux window drawn at the same scale by
@@ -131,7 +132,55 @@ async function menuKeys(browser, url) {
   await context.close();
 }
 
+// A newer site (another version of its files, so another sw.js) is taken at
+// the next visit after the one that found it, as a static host updates it:
+// the worker that kept the old one gives way, and its files go.
+async function newerSiteTaken(browser, url, {siteDir}) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'velmor-site-'));
+  fs.cpSync(siteDir, folder, {recursive: true});
+  const site = await serve(folder);
+  try {
+    const {context, page} = await openGame(browser, site.url, 1);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                               {timeout: 20000});
+    // The host's new version: a page that says so, and the worker that a
+    // build makes for it, named for its files.
+    const index = path.join(folder, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace(
+        '<main id="game">', '<main id="game" data-version="newer">'));
+    const worker = path.join(folder, 'sw.js');
+    const before = fs.readFileSync(worker, 'utf8');
+    const after = before.replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-newer'");
+    check(after !== before, 'sw.js names no version');
+    fs.writeFileSync(worker, after);
+    const newer = () => page.evaluate(() => document.getElementById('game').dataset.version === 'newer');
+    // The visit that finds the newer worker is still served the kept site...
+    await page.reload();
+    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun);
+    check(!(await newer()), 'the newer page came before its worker had taken over');
+    // Once the newer worker has kept the newer site and let the old go.
+    let kept = [];
+    for (let tries = 0; tries < 200; ++tries) {
+      kept = await page.evaluate(() => caches.keys());
+      if (kept.length === 1 && kept[0].endsWith('-newer')) break;
+      await page.waitForTimeout(100);
+    }
+    check(kept.length === 1 && kept[0].endsWith('-newer'),
+          `the browser keeps ${kept.join(', ')}, not the newer site alone`);
+    // ...and the next one the newer site, offline too.
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun);
+    check(await newer(), 'the next visit after the newer site was found is not served it');
+    await context.close();
+  } finally {
+    await site.close();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
 module.exports = {
+  newer_site_taken: newerSiteTaken,
   menu_keys: menuKeys,
   board_at_ratio_1: (browser, url, options) => boardAgainstLinux(browser, url, options, 1),
   board_at_ratio_2: (browser, url, options) => boardAgainstLinux(browser, url, options, 2),

@@ -3,7 +3,7 @@
 //   node run_case.js FILE CASE SITE_DIR SOURCE_DIR [SCREENSHOT_TOOL]
 //
 // FILE exports its cases by name, each an async function of the browser,
-// the site's address and {sourceDir, screenshotTool}; SITE_DIR is the built
+// the site's address and {sourceDir, screenshotTool, siteDir}; SITE_DIR is the built
 // site, served here on 127.0.0.1 as any static server would; SCREENSHOT_TOOL
 // the Linux build's velmor_screenshot, for the cases that compare with the
 // Linux window. Exits 0 when the case passes.
@@ -21,7 +21,7 @@ const [file, caseName, siteDir, sourceDir, screenshotTool] = process.argv.slice(
   const site = await serve(path.resolve(siteDir));
   const browser = await launch();
   try {
-    await run(browser, site.url, {sourceDir, screenshotTool});
+    await run(browser, site.url, {sourceDir, screenshotTool, siteDir: path.resolve(siteDir)});
   } finally {
     await browser.close();
     await site.close();
