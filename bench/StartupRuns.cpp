@@ -86,6 +86,13 @@ void AskToClose(Display* d, Window window) {
   XFlush(d);
 }
 
+// A window that ended while it was being asked about, or one that cannot
+// be drawn in (InputOnly, which has no damage): no matter to the
+// benchmark, which asks the next.
+int IgnoreErrors(Display*, XErrorEvent*) {
+  return 0;
+}
+
 // A window's drawing as the X server reports it. Every window made on the
 // root gets a damage object when it is made, before its program can map
 // it, so that no drawing after the map goes unseen; the server frees the
@@ -93,6 +100,7 @@ void AskToClose(Display* d, Window window) {
 class Damages {
  public:
   explicit Damages(Display* d) : d_(d) {
+    XSetErrorHandler(IgnoreErrors);
     int error_base;
     if (!XDamageQueryExtension(d, &event_base_, &error_base)) {
       std::fprintf(stderr, "the X server has no DAMAGE extension\n");
@@ -120,12 +128,6 @@ class Damages {
 Damages& DamagesOf(Display* d) {
   static Damages damages(d);
   return damages;
-}
-
-// A window that ended while it was being asked about: no matter to the
-// benchmark, which asks the next.
-int IgnoreErrors(Display*, XErrorEvent*) {
-  return 0;
 }
 
 // Which pixels of a window are drawn and which are still to be: those of
@@ -264,7 +266,6 @@ double ThreadsCpuMs(pid_t pid) {
 
 std::optional<Measure> RunProgram(Display* d, const std::function<pid_t()>& spawn,
                                   const Awaited& window, std::chrono::milliseconds limit) {
-  XSetErrorHandler(IgnoreErrors);
   DamagesOf(d).Forget();
   XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
   XSync(d, True);  // drop what came before
@@ -284,7 +285,7 @@ std::optional<Measure> RunProgram(Display* d, const std::function<pid_t()>& spaw
     }
     m.shown_ms = since();
     m.cpu_shown_ms = ThreadsCpuMs(pid);
-    if (WaitForPaint(d, pid, shown, limit)) {
+    if (WaitForPaint(d, pid, shown, std::min<std::chrono::milliseconds>(limit, 10s))) {
       m.painted_ms = since();
       m.cpu_painted_ms = ThreadsCpuMs(pid);
     }

@@ -31,6 +31,7 @@ struct Measure {
   double cpu_painted_ms = 0;  // and by the full paint
   double cpu_ms = 0;          // user and system time of the program's process
   double wine_cpu_ms = 0;     // under Wine: what the prefix's other processes spent meanwhile
+  double server_cpu_ms = 0;   // of which the Wine server's
   long faults = 0;            // its minor and major page faults
   long peak_kb = 0;           // its peak resident memory
   bool killed = false;        // it did not close when asked
