@@ -295,13 +295,17 @@ std::optional<Measure> RunProgram(Display* d, const std::function<pid_t()>& spaw
   return m;
 }
 
-pid_t SpawnIn(const std::string& program, const std::filesystem::path& dir) {
+pid_t SpawnIn(const std::string& program, const std::filesystem::path& dir,
+              const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   pid_t pid;
-  const bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0;
+  const bool started =
+      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   return started ? pid : -1;
 }

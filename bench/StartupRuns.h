@@ -67,9 +67,10 @@ double ThreadsCpuMs(pid_t pid);
 // too few values for one (fewer than six).
 std::pair<double, double> MedianInterval(std::vector<double> v);
 
-// Starts `program` in `dir` with this process's environment; -1 when it
-// could not start.
-pid_t SpawnIn(const std::string& program, const std::filesystem::path& dir);
+// Starts `program` in `dir` with these arguments and this process's
+// environment; -1 when it could not start.
+pid_t SpawnIn(const std::string& program, const std::filesystem::path& dir,
+              const std::vector<std::string>& arguments = {});
 // The CPU of `cat file > /dev/null` on Linux, in a fresh process, in ms.
 double CatCpuMs(const std::filesystem::path& file);
 // `lines` lines of eight to ten Russian capitals, the same in every run, in

@@ -5,7 +5,7 @@
 // of paired runs made in the same run, so the machine's speed cancels out,
 // with the 95 % interval of that median.
 //
-//   startup_bench GAME MINIMAL FLOOR [PAIRS]
+//   startup_bench GAME MINIMAL FLOOR READ_FILE [PAIRS]
 //
 // Goals: with no extra file, time to the window being mapped and CPU time
 // within 1.15x the minimal program (a window with one label); time to the
@@ -14,7 +14,9 @@
 // told beside it; with a 3-million-line extra file,
 // loading it adds at most 3x the CPU of `cat file > /dev/null` in
 // Windows-1251 and 4x in UTF-8 (which it turns into Windows-1251), and at
-// most the file's size + 4 bytes a line + 1 MB of peak memory.
+// most the file's size + 4 bytes a line + 1 MB of peak memory; and the CPU
+// it adds is told against the floor of keeping its text (READ_FILE: the
+// file read into fresh memory of its size), whose goal is 2x.
 
 #include <unistd.h>
 
@@ -58,13 +60,13 @@ struct Paired {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s GAME MINIMAL FLOOR [PAIRS]\n", argv[0]);
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: %s GAME MINIMAL FLOOR READ_FILE [PAIRS]\n", argv[0]);
     return 2;
   }
   const std::string game = fs::absolute(argv[1]), minimal = fs::absolute(argv[2]),
-                    floor = fs::absolute(argv[3]);
-  const int pairs = argc > 4 ? std::atoi(argv[4]) : 15;
+                    floor = fs::absolute(argv[3]), read_file = fs::absolute(argv[4]);
+  const int pairs = argc > 5 ? std::atoi(argv[5]) : 15;
   Display* d = XOpenDisplay(nullptr);
   if (!d) {
     std::fprintf(stderr, "no X display\n");
@@ -80,10 +82,27 @@ int main(int argc, char* argv[]) {
     double cpu_goal;
     fs::path dir;
     double bytes = 0;
-    std::vector<double> load_cpu, load_peak_mb, cat_ms, load_ms;
+    std::vector<double> load_cpu, load_peak_mb, cat_ms, load_ms, keep_ms, against_keeping;
   };
-  ExtraFile files[] = {{"Windows-1251", 3, work / "with-file", 0, {}, {}, {}, {}},
-                       {"UTF-8", 4, work / "with-utf8", 0, {}, {}, {}, {}}};
+  ExtraFile files[] = {{"Windows-1251", 3, work / "with-file", 0, {}, {}, {}, {}, {}, {}},
+                       {"UTF-8", 4, work / "with-utf8", 0, {}, {}, {}, {}, {}, {}}};
+  // Reading the file once costs too little against a process's start, and
+  // its spread, to be told from a run reading nothing: a run reading it
+  // kReads times against one reading it once does.
+  constexpr int kReads = 16;
+  const auto keep = [&](const fs::path& dic, int times) {
+    const auto m = RunProgram(
+        d,
+        [&] {
+          return SpawnIn(read_file, dic.parent_path(), {dic, std::to_string(times)});
+        },
+        std::nullopt);
+    if (!m) {
+      std::fprintf(stderr, "%s did not start\n", read_file.c_str());
+      std::exit(1);
+    }
+    return m->cpu_ms;
+  };
   for (ExtraFile& file : files) {
     fs::create_directories(file.dir);
     WriteExtraFile(file.dir / "velmor.dic", kLines, std::string_view(file.encoding) == "UTF-8");
@@ -134,6 +153,9 @@ int main(int argc, char* argv[]) {
       const Measure with = RunWindowed(d, game, file.dir);
       const Measure without = RunWindowed(d, game, empty);
       const double cat = CatCpuMs(file.dir / "velmor.dic");
+      const double keep_many = keep(file.dir / "velmor.dic", kReads);
+      const double keep_once = keep(file.dir / "velmor.dic", 1);
+      const double keeping = (keep_many - keep_once) / (kReads - 1);
       if (std::getenv("VELMOR_BENCH_VERBOSE")) {  // every run, to see the spread
         std::printf("%s: with %.1f ms cpu %ld KB; without %.1f ms cpu %ld KB; cat %.1f ms\n",
                     file.encoding, with.cpu_ms, with.peak_kb, without.cpu_ms, without.peak_kb, cat);
@@ -142,6 +164,8 @@ int main(int argc, char* argv[]) {
       file.load_peak_mb.push_back(static_cast<double>(with.peak_kb - without.peak_kb) / 1024.0);
       file.cat_ms.push_back(cat);
       file.load_ms.push_back(with.cpu_ms - without.cpu_ms);
+      file.keep_ms.push_back(keeping);
+      file.against_keeping.push_back(Ratio(with.cpu_ms - without.cpu_ms, keeping, 0.5));
     }
   }
 
@@ -172,6 +196,9 @@ int main(int argc, char* argv[]) {
                 Median(file.cat_ms));
     rows.Goal("CPU the file adds / CPU of cat file > /dev/null", Median(file.load_cpu),
               file.cpu_goal);
+    std::printf("  the floor, reading it once into fresh memory of its size: %.1f ms\n",
+                Median(file.keep_ms));
+    rows.GoalWithin("CPU the file adds / that floor", file.against_keeping, 2);
     const double budget_mb = (file.bytes + 4.0 * kLines) / (1 << 20) + 1;
     rows.Goal("peak memory the file adds, MB (budget: file + 4 B a line + 1 MB)",
               Median(file.load_peak_mb), budget_mb, "");
