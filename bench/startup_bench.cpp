@@ -124,6 +124,9 @@ int main(int argc, char* argv[]) {
                        {"CPU by the map", &Measure::cpu_shown_ms, {}, {}, {}},
                        {"CPU by the full paint", &Measure::cpu_painted_ms, {}, {}, {}},
                        {"CPU of the whole run", &Measure::cpu_ms, {}, {}, {}}};
+  // What drawing one line of text costs any Qt window over the floor: the
+  // fonts' setup, which the board cannot do without.
+  std::vector<double> text_to_floor;
   int unpainted = 0;
   for (int i = 0; i < pairs; ++i) {
     const auto runs = InTurn(i, {[&] { return RunWindowed(d, game, empty); },
@@ -139,6 +142,7 @@ int main(int argc, char* argv[]) {
     }
     if (g.painted_ms > 0 && f.painted_ms > 0) {
       for (Paired& figure : to_floor) figure.Add(g, f);
+      if (m.painted_ms > 0) text_to_floor.push_back(m.painted_ms / f.painted_ms);
     } else {
       ++unpainted;
     }
@@ -189,6 +193,7 @@ int main(int argc, char* argv[]) {
   for (const Paired& figure : to_floor) {
     rows.GoalWithin(figure.what, figure.ratios, 1.05);
   }
+  rows.Info("the minimal window (one label) painted whole / floor", Median(text_to_floor));
   for (const ExtraFile& file : files) {
     std::printf("With a %d-line extra file of %.1f MB in %s\n", kLines, file.bytes / (1 << 20),
                 file.encoding);

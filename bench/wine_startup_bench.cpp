@@ -180,6 +180,8 @@ struct PaintSamples {
        {},
        {}}};
   Paired& painted() { return figures[1]; }
+  // What drawing one line of text costs any Win32 window over the floor.
+  std::vector<double> text_to_floor;
   int unpainted = 0;
 };
 // The paint ratio's median is trusted when its interval is this close.
@@ -282,6 +284,7 @@ int MeasureStart(const Bench& bench, const Setup& setup, int pair, StartSamples&
   const Measure &g = runs[0], &m = runs[1], &f = runs[2];
   if (g.painted_ms > 0 && f.painted_ms > 0) {
     for (Paired& figure : p.figures) figure.Add(g, f);
+    if (m.painted_ms > 0) p.text_to_floor.push_back(m.painted_ms / f.painted_ms);
   } else {
     ++p.unpainted;
   }
@@ -390,6 +393,7 @@ void ReportPaint(const PaintSamples& p, const Setup& setup) {
                 Median(figure.floor));
   }
   for (const Paired& figure : p.figures) kRows.GoalWithin(figure.what, figure.ratios, 1.05);
+  kRows.Info("the minimal window (one label) painted whole / floor", Median(p.text_to_floor));
   const double reach = p.figures[1].Reach();
   std::printf("  the paint ratio's interval reaches +-%.3f from its median: %s\n", reach,
               reach < kTrustedReach ? "trusted" : "NOT narrow enough within the most rounds");
