@@ -194,6 +194,9 @@ int main(int argc, char* argv[]) {
     rows.GoalWithin(figure.what, figure.ratios, 1.05);
   }
   rows.Info("the minimal window (one label) painted whole / floor", Median(text_to_floor));
+  std::printf(
+      "  (CPU by the map and by the paint: the threads running then; the whole run's counts "
+      "every thread)\n");
   for (const ExtraFile& file : files) {
     std::printf("With a %d-line extra file of %.1f MB in %s\n", kLines, file.bytes / (1 << 20),
                 file.encoding);

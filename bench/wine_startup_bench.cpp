@@ -394,6 +394,9 @@ void ReportPaint(const PaintSamples& p, const Setup& setup) {
   }
   for (const Paired& figure : p.figures) kRows.GoalWithin(figure.what, figure.ratios, 1.05);
   kRows.Info("the minimal window (one label) painted whole / floor", Median(p.text_to_floor));
+  std::printf(
+      "  (CPU by the map and by the paint: the threads running then; the whole run's counts "
+      "every thread)\n");
   const double reach = p.figures[1].Reach();
   std::printf("  the paint ratio's interval reaches +-%.3f from its median: %s\n", reach,
               reach < kTrustedReach ? "trusted" : "NOT narrow enough within the most rounds");
