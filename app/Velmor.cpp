@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Main.h"
+#include "qtview/FontConfigInAdvance.h"
 #include "qtview/QtPlatform.h"
 #include "qtview/QtTranslations.h"
 #include "vcl/Application.h"
@@ -87,6 +88,8 @@ int main(int argc, char* argv[]) {
     std::perror("velmor");
     return 1;
   }
+  // While Qt connects, fontconfig loads what the board's first face needs.
+  qtview::FontConfigInAdvance fonts;
   // The game takes no other command line; Qt gets only the program name.
   int qt_argc = 1;
   const auto qt = ConnectToTheDisplay(qt_argc, argv);
@@ -102,6 +105,7 @@ int main(int argc, char* argv[]) {
   vcl::Application->Initialize(platform);
   vcl::Application->SetTitle(vcl::cp1251::FromUtf8("Тарвилона"));
   vcl::Application->CreateForm(Form1);
+  fonts.Wait();
   vcl::Application->Run();
   return 0;
 }

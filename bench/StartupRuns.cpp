@@ -1,6 +1,9 @@
 #include "bench/StartupRuns.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/extensions/Xfixes.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,9 +12,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -81,6 +86,125 @@ void AskToClose(Display* d, Window window) {
   XFlush(d);
 }
 
+// A window that ended while it was being asked about, or one that cannot
+// be drawn in (InputOnly, which has no damage): no matter to the
+// benchmark, which asks the next.
+int IgnoreErrors(Display*, XErrorEvent*) {
+  return 0;
+}
+
+// A window's drawing as the X server reports it. Every window made on the
+// root gets a damage object when it is made, before its program can map
+// it, so that no drawing after the map goes unseen; the server frees the
+// object with the window.
+class Damages {
+ public:
+  explicit Damages(Display* d) : d_(d) {
+    XSetErrorHandler(IgnoreErrors);
+    int error_base;
+    if (!XDamageQueryExtension(d, &event_base_, &error_base)) {
+      std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+      std::exit(1);
+    }
+    int major = 1, minor = 1;
+    XDamageQueryVersion(d, &major, &minor);
+    XFixesQueryVersion(d, &major, &minor);
+  }
+  int NotifyType() const { return event_base_ + XDamageNotify; }
+  void Created(Window w) {
+    // A rectangle for each drawing, so that what was drawn adds up here.
+    if (!watched_.count(w)) watched_[w] = XDamageCreate(d_, w, XDamageReportRawRectangles);
+    XFlush(d_);
+  }
+  // The windows made since the last run are gone or not the program's.
+  void Forget() { watched_.clear(); }
+
+ private:
+  Display* d_;
+  int event_base_ = 0;
+  std::map<Window, Damage> watched_;
+};
+
+Damages& DamagesOf(Display* d) {
+  static Damages damages(d);
+  return damages;
+}
+
+// Which pixels of a window are drawn and which are still to be: those of
+// its shape (a window cut by a mask is painted whole without its holes).
+class Coverage {
+ public:
+  Coverage(Display* d, Window w) : d_(d), w_(w) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(d, w, &a)) width_ = a.width, height_ = a.height;
+    drawn_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), false);
+  }
+  void Drawn(const XRectangle& r) { Mark(drawn_, r); }
+  // Whether every pixel of the window's shape as it is now is drawn.
+  bool Whole() const {
+    if (width_ <= 0 || height_ <= 0) return false;
+    std::vector<bool> wanted(drawn_.size(), false);
+    const XserverRegion shape = XFixesCreateRegionFromWindow(d_, w_, WindowRegionBounding);
+    int count = 0;
+    XRectangle bounds;
+    if (XRectangle* rects = XFixesFetchRegionAndBounds(d_, shape, &count, &bounds)) {
+      for (int i = 0; i < count; ++i) Mark(wanted, rects[i]);
+      XFree(rects);
+    }
+    XFixesDestroyRegion(d_, shape);
+    if (count == 0) return false;
+    for (size_t i = 0; i < drawn_.size(); ++i) {
+      if (wanted[i] && !drawn_[i]) return false;
+    }
+    return true;
+  }
+
+ private:
+  void Mark(std::vector<bool>& pixels, const XRectangle& r) const {
+    const int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
+    const int x1 = std::min(width_, r.x + r.width), y1 = std::min(height_, r.y + r.height);
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) pixels[static_cast<size_t>(y * width_ + x)] = true;
+    }
+  }
+
+  Display* d_;
+  Window w_;
+  int width_ = 0, height_ = 0;
+  std::vector<bool> drawn_;
+};
+
+// Waits for every pixel of `window` to be drawn since it was mapped (the
+// damage reports that came after its MapNotify), or for the program to
+// end; false when neither came within `limit`.
+bool WaitForPaint(Display* d, pid_t pid, Window window, std::chrono::milliseconds limit) {
+  const auto until = Clock::now() + limit;
+  Coverage coverage(d, window);
+  const int notify = DamagesOf(d).NotifyType();
+  while (Clock::now() < until) {
+    bool drawn = false;
+    while (XPending(d)) {
+      XEvent e;
+      XNextEvent(d, &e);
+      if (e.type == CreateNotify) DamagesOf(d).Created(e.xcreatewindow.window);
+      if (e.type != notify) continue;
+      const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(e);
+      if (damage.drawable != window) continue;
+      coverage.Drawn(damage.area);
+      drawn = true;
+    }
+    if (drawn && coverage.Whole()) return true;
+    siginfo_t ended{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        ended.si_pid == pid) {
+      return false;
+    }
+    pollfd ready{ConnectionNumber(d), POLLIN, 0};
+    poll(&ready, 1, 20);
+  }
+  return false;
+}
+
 // Waits for `pid` to end, killing it after `limit`; its usage.
 rusage Reap(pid_t pid, std::chrono::milliseconds limit, bool* killed) {
   const auto until = Clock::now() + limit;
@@ -107,6 +231,7 @@ Window WaitForWindow(Display* d, pid_t pid, const std::string& title,
     while (XPending(d)) {
       XEvent e;
       XNextEvent(d, &e);
+      if (e.type == CreateNotify) DamagesOf(d).Created(e.xcreatewindow.window);
       // Wine names the window's title in UTF-8 as well as in Latin-1.
       if (e.type == MapNotify && WindowPid(d, e.xmap.window) == pid &&
           (title.empty() || WindowText(d, e.xmap.window, "_NET_WM_NAME") == title)) {
@@ -124,11 +249,30 @@ Window WaitForWindow(Display* d, pid_t pid, const std::string& title,
   return 0;
 }
 
+double ThreadsCpuMs(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* dir = opendir(tasks.c_str());
+  if (!dir) return 0;
+  double ns = 0;
+  while (const dirent* task = readdir(dir)) {
+    if (task->d_name[0] == '.') continue;
+    std::ifstream stat(tasks + "/" + task->d_name + "/schedstat");
+    double run = 0;
+    if (stat >> run) ns += run;
+  }
+  closedir(dir);
+  return ns / 1e6;
+}
+
 std::optional<Measure> RunProgram(Display* d, const std::function<pid_t()>& spawn,
                                   const Awaited& window, std::chrono::milliseconds limit) {
+  DamagesOf(d).Forget();
   XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
   XSync(d, True);  // drop what came before
   const auto start = Clock::now();
+  const auto since = [&] {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
   const pid_t pid = spawn();
   if (pid < 0) return std::nullopt;
   Measure m;
@@ -139,20 +283,29 @@ std::optional<Measure> RunProgram(Display* d, const std::function<pid_t()>& spaw
       waitpid(pid, nullptr, 0);
       return std::nullopt;
     }
-    m.shown_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    m.shown_ms = since();
+    m.cpu_shown_ms = ThreadsCpuMs(pid);
+    if (WaitForPaint(d, pid, shown, std::min<std::chrono::milliseconds>(limit, 10s))) {
+      m.painted_ms = since();
+      m.cpu_painted_ms = ThreadsCpuMs(pid);
+    }
     AskToClose(d, shown);
   }
   ReadUsage(Reap(pid, 20s, &m.killed), m);
   return m;
 }
 
-pid_t SpawnIn(const std::string& program, const std::filesystem::path& dir) {
+pid_t SpawnIn(const std::string& program, const std::filesystem::path& dir,
+              const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   pid_t pid;
-  const bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0;
+  const bool started =
+      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   return started ? pid : -1;
 }
@@ -210,6 +363,25 @@ double Median(std::vector<double> v) {
                         : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+std::pair<double, double> MedianInterval(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  if (n == 0) return {0, 0};
+  // The k-th smallest and the k-th largest value hold the median between
+  // them with the chance that Binomial(n, 1/2) is at least k and at most
+  // n - k: the largest k that leaves at most 2.5 % on either side.
+  double below = std::pow(0.5, static_cast<double>(n));  // P(X = 0)
+  double tail = below;                                   // P(X <= k - 1), k = 1
+  size_t k = 0;
+  for (size_t i = 1; tail <= 0.025 && i < n; ++i) {
+    k = i;
+    below *= static_cast<double>(n - i + 1) / static_cast<double>(i);
+    tail += below;
+  }
+  if (k == 0) return {v.front(), v.back()};
+  return {v[k - 1], v[n - k]};
+}
+
 std::pair<double, double> MiddleHalf(std::vector<double> v) {
   if (v.empty()) return {0, 0};
   std::sort(v.begin(), v.end());
@@ -219,6 +391,13 @@ std::pair<double, double> MiddleHalf(std::vector<double> v) {
 void Rows::Goal(const char* what, double value, double goal, const char* unit) const {
   std::printf("  %-*s %7.2f%s  (goal <= %.2f%s)%s\n", width_, what, value, unit, goal, unit,
               value <= goal ? "" : "  OVER");
+}
+
+void Rows::GoalWithin(const char* what, const std::vector<double>& ratios, double goal) const {
+  const double median = Median(ratios);
+  const auto [low, high] = MedianInterval(ratios);
+  std::printf("  %-*s %7.2fx  (95 %% interval %.2fx-%.2fx; goal <= %.2fx)%s\n", width_, what,
+              median, low, high, goal, median <= goal ? "" : "  OVER");
 }
 
 void Rows::Info(const char* what, double value, const char* unit) const {

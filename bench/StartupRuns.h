@@ -3,7 +3,9 @@
 // What the two start-up benchmarks (startup_bench for the Linux program,
 // wine_startup_bench for velmor.exe under Wine) measure of a whole process,
 // and how: each program started afresh, its window watched for being mapped
-// on the X display, then asked to close, and its usage read when it ends;
+// on the X display and then for being painted whole (the X server's damage
+// reports, which cover every way a client draws), then asked to close, and
+// its usage read when it ends;
 // the runs made in pairs, which goes first alternating, and told as medians
 // of the pairs' ratios, so that the machine's speed cancels out; and the
 // rows of the report.
@@ -23,12 +25,16 @@
 namespace velmor::bench {
 
 struct Measure {
-  double shown_ms = 0;     // from the start to the window being mapped (0: no window)
-  double cpu_ms = 0;       // user and system time of the program's process
-  double wine_cpu_ms = 0;  // under Wine: what the prefix's other processes spent meanwhile
-  long faults = 0;         // its minor and major page faults
-  long peak_kb = 0;        // its peak resident memory
-  bool killed = false;     // it did not close when asked
+  double shown_ms = 0;        // from the start to the window being mapped (0: no window)
+  double painted_ms = 0;      // from the start to every pixel of it drawn since (0: never)
+  double cpu_shown_ms = 0;    // CPU of the program's threads by the map
+  double cpu_painted_ms = 0;  // and by the full paint
+  double cpu_ms = 0;          // user and system time of the program's process
+  double wine_cpu_ms = 0;     // under Wine: what the prefix's other processes spent meanwhile
+  double server_cpu_ms = 0;   // of which the Wine server's
+  long faults = 0;            // its minor and major page faults
+  long peak_kb = 0;           // its peak resident memory
+  bool killed = false;        // it did not close when asked
 };
 
 // What a run waits for: the program's window with this UTF-8 title (any
@@ -36,9 +42,11 @@ struct Measure {
 using Awaited = std::optional<std::string>;
 
 // Starts a program through `spawn` (its process id; -1 when it could not
-// start), waits for the awaited window and asks it to close, or waits for
-// the program to end, and reads its usage. Nothing when it did not start or
-// no window came within `limit`; the program is then killed.
+// start), waits for the awaited window to be mapped and painted whole and
+// asks it to close, or waits for the program to end, and reads its usage.
+// Nothing when it did not start or no window came within `limit`; the
+// program is then killed. A window mapped but never painted whole within
+// `limit` is measured with painted_ms 0.
 std::optional<Measure> RunProgram(Display* d, const std::function<pid_t()>& spawn,
                                   const Awaited& window,
                                   std::chrono::milliseconds limit = std::chrono::seconds(60));
@@ -49,9 +57,20 @@ std::optional<Measure> RunProgram(Display* d, const std::function<pid_t()>& spaw
 Window WaitForWindow(Display* d, pid_t pid, const std::string& title,
                      std::chrono::milliseconds limit);
 
-// Starts `program` in `dir` with this process's environment; -1 when it
-// could not start.
-pid_t SpawnIn(const std::string& program, const std::filesystem::path& dir);
+// The CPU time of a running process's threads so far, in ms (from the
+// scheduler's own count, in nanoseconds; threads that have ended are not
+// in it); 0 once it has ended.
+double ThreadsCpuMs(pid_t pid);
+
+// The 95 % interval of the median of `v`, from its order statistics (no
+// assumption on how the values spread); the whole range when there are
+// too few values for one (fewer than six).
+std::pair<double, double> MedianInterval(std::vector<double> v);
+
+// Starts `program` in `dir` with these arguments and this process's
+// environment; -1 when it could not start.
+pid_t SpawnIn(const std::string& program, const std::filesystem::path& dir,
+              const std::vector<std::string>& arguments = {});
 // The CPU of `cat file > /dev/null` on Linux, in a fresh process, in ms.
 double CatCpuMs(const std::filesystem::path& file);
 // `lines` lines of eight to ten Russian capitals, the same in every run, in
@@ -83,6 +102,8 @@ class Rows {
   void Info(const char* what, double value, const char* unit = "x") const;
   // How far the pairs spread: from `low` to `high`.
   void Spread(const char* what, std::pair<double, double> range) const;
+  // A median ratio against its goal with its 95 % interval.
+  void GoalWithin(const char* what, const std::vector<double>& ratios, double goal) const;
 
  private:
   int width_;

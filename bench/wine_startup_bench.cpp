@@ -5,7 +5,7 @@
 // median of ratios of paired runs made in the same run, so the machine's
 // speed cancels out.
 //
-//   wine_startup_bench GAME.exe MINIMAL.exe READ_FILE.exe [PAIRS]
+//   wine_startup_bench GAME.exe MINIMAL.exe FLOOR.exe READ_FILE.exe [PAIRS [MOST]]
 //
 // One Wine prefix is made before anything is measured, its server is kept
 // running (wineserver -p), and the minimal window is kept open beside the
@@ -13,15 +13,18 @@
 // Windows' are: what each run pays is its own start, not Wine's.
 //
 // Goals: time to the window being mapped within 1.05x the minimal Win32
-// window; the 3-million-line Windows-1251 word file costs no more CPU against
-// a Windows program reading it (READ_FILE.exe, `cat` under Wine) than on
-// Linux against `cat` (3x), and no more peak memory than there. Beside that
-// goal's yardstick stands the floor of any program that keeps the words
-// after letting go of the file (READ_FILE.exe --keep): reading it once into
-// fresh memory of its size. Windows gives a player's program that memory
-// 4 KiB at a time, each page a fault of its own, where Linux takes 2 MiB
-// at a time; what the floor costs against the yardstick says how near the
-// goal any such program can come.
+// window; time to the board painted whole within 1.05x the floor
+// (FLOOR.exe: a borderless window of the board's size painting one picture
+// of that size), its map and CPU told beside it. Wine's start varies from
+// run to run by more than that margin, so the start's rounds go on past
+// PAIRS (15) until the 95 % interval of the median paint ratio is within
+// +-0.03 of it, or MOST rounds (150) are done; the 3-million-line Windows-1251 word file costs no
+// more CPU against a Windows program reading it (READ_FILE.exe, `cat` under Wine) than on Linux
+// against `cat` (3x), and no more peak memory than there. Beside that goal's yardstick stands the
+// floor of any program that keeps the words after letting go of the file (READ_FILE.exe --keep):
+// reading it once into fresh memory of its size. Windows gives a player's program that memory 4 KiB
+// at a time, each page a fault of its own, where Linux takes 2 MiB at a time; what the floor costs
+// against the yardstick says how near the goal any such program can come.
 //
 // CPU is counted two ways. "Process": the user and system time of the
 // program's own Unix process (every thread, from wait4), which is where a
@@ -35,12 +38,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -68,19 +74,27 @@ struct Program {
 };
 
 struct Setup {
-  Program game, minimal, read_file;
-  int pairs = 15;
+  Program game, minimal, floor, read_file;
+  int pairs = 15;  // rounds of the word file's runs, and the least of the start's
+  int most = 150;  // the most rounds of the start's
   fs::path work, empty, with_file, dic;
   double bytes = 0;  // the word file's size
 };
 
-double WineShare(const std::map<pid_t, double>& before, const std::map<pid_t, double>& after) {
-  double spent = 0;
+// What the prefix's processes spent between two readings: all of them, and
+// the Wine server alone.
+std::pair<double, double> WineShare(const std::map<pid_t, double>& before,
+                                    const std::map<pid_t, double>& after) {
+  double spent = 0, server = 0;
   for (const auto& [pid, ms] : after) {
     const auto was = before.find(pid);
-    spent += ms - (was == before.end() ? 0 : was->second);
+    const double share = ms - (was == before.end() ? 0 : was->second);
+    spent += share;
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    if (std::getline(comm, name) && name.rfind("wineserver", 0) == 0) server += share;
   }
-  return spent;
+  return {spent, server};
 }
 
 class Bench {
@@ -106,7 +120,7 @@ class Bench {
     }
     // What the server and the desktop do for the program's end.
     std::this_thread::sleep_for(30ms);
-    m->wine_cpu_ms = WineShare(others, wine_.OthersCpu(0));
+    std::tie(m->wine_cpu_ms, m->server_cpu_ms) = WineShare(others, wine_.OthersCpu(0));
     return *m;
   }
 
@@ -122,6 +136,57 @@ struct StartSamples {
       game_wine, minimal_wine;
 };
 
+// One figure of velmor.exe and of the floor in each round.
+struct Paired {
+  const char* what;
+  double (*of)(const Measure&);
+  std::vector<double> game, floor, ratios;
+  void Add(const Measure& g, const Measure& f) {
+    game.push_back(of(g));
+    floor.push_back(of(f));
+    ratios.push_back(of(g) / of(f));
+  }
+  // How far the 95 % interval of the median reaches from it.
+  double Reach() const {
+    const double median = Median(ratios);
+    const auto [low, high] = MedianInterval(ratios);
+    return std::max(median - low, high - median);
+  }
+};
+
+// The start to the painted board: velmor.exe against the floor.
+struct PaintSamples {
+  Paired figures[6] = {
+      {"time to the window being mapped", [](const Measure& m) { return m.shown_ms; }, {}, {}, {}},
+      {"time to the window painted whole",
+       [](const Measure& m) { return m.painted_ms; },
+       {},
+       {},
+       {}},
+      {"CPU of the process by the map",
+       [](const Measure& m) { return m.cpu_shown_ms; },
+       {},
+       {},
+       {}},
+      {"CPU of the process by the full paint",
+       [](const Measure& m) { return m.cpu_painted_ms; },
+       {},
+       {},
+       {}},
+      {"CPU of the process, whole run", [](const Measure& m) { return m.cpu_ms; }, {}, {}, {}},
+      {"CPU of the Wine server, whole run",
+       [](const Measure& m) { return m.server_cpu_ms; },
+       {},
+       {},
+       {}}};
+  Paired& painted() { return figures[1]; }
+  // What drawing one line of text costs any Win32 window over the floor.
+  std::vector<double> text_to_floor;
+  int unpainted = 0;
+};
+// The paint ratio's median is trusted when its interval is this close.
+constexpr double kTrustedReach = 0.03;
+
 // The word file: what it adds to velmor.exe against reading it under Wine,
 // against Linux's cat and against the floor of keeping its words.
 struct FileSamples {
@@ -130,16 +195,19 @@ struct FileSamples {
 };
 
 std::optional<Setup> ParseArguments(int argc, char* argv[]) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s GAME.exe MINIMAL.exe READ_FILE.exe [PAIRS]\n", argv[0]);
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: %s GAME.exe MINIMAL.exe FLOOR.exe READ_FILE.exe [PAIRS [MOST]]\n",
+                 argv[0]);
     return std::nullopt;
   }
   Setup setup;
   setup.game = {fs::absolute(argv[1]), "Тарвилона"};
   setup.minimal = {fs::absolute(argv[2]), "minimal"};
-  setup.read_file = {fs::absolute(argv[3]), std::nullopt};
-  setup.pairs = argc > 4 ? std::atoi(argv[4]) : 15;
-  for (const Program* p : {&setup.game, &setup.minimal, &setup.read_file}) {
+  setup.floor = {fs::absolute(argv[3]), "floor"};
+  setup.read_file = {fs::absolute(argv[4]), std::nullopt};
+  if (argc > 5) setup.pairs = std::max(1, std::atoi(argv[5]));
+  setup.most = std::max(setup.pairs, argc > 6 ? std::atoi(argv[6]) : setup.most);
+  for (const Program* p : {&setup.game, &setup.minimal, &setup.floor, &setup.read_file}) {
     if (!fs::is_regular_file(p->exe)) {
       std::fprintf(stderr, "%s is not built\n", p->exe.c_str());
       return std::nullopt;
@@ -200,6 +268,7 @@ void Warm(const Bench& bench, const Setup& setup) {
   for (int i = 0; i < 2; ++i) {
     bench.Run(setup.game, setup.empty);
     bench.Run(setup.minimal, setup.empty);
+    bench.Run(setup.floor, setup.empty);
     bench.Run(setup.game, setup.with_file);
     bench.Run(setup.read_file, setup.with_file, ReadArguments(setup, false, 1));
     bench.Run(setup.read_file, setup.with_file, ReadArguments(setup, true, 1));
@@ -207,10 +276,18 @@ void Warm(const Bench& bench, const Setup& setup) {
 }
 
 // One pair of starts; how many runs were killed.
-int MeasureStart(const Bench& bench, const Setup& setup, int pair, StartSamples& s, bool verbose) {
+int MeasureStart(const Bench& bench, const Setup& setup, int pair, StartSamples& s, PaintSamples& p,
+                 bool verbose) {
   const auto runs = InTurn(pair, {[&] { return bench.Run(setup.game, setup.empty); },
-                                  [&] { return bench.Run(setup.minimal, setup.empty); }});
-  const Measure &g = runs[0], &m = runs[1];
+                                  [&] { return bench.Run(setup.minimal, setup.empty); },
+                                  [&] { return bench.Run(setup.floor, setup.empty); }});
+  const Measure &g = runs[0], &m = runs[1], &f = runs[2];
+  if (g.painted_ms > 0 && f.painted_ms > 0) {
+    for (Paired& figure : p.figures) figure.Add(g, f);
+    if (m.painted_ms > 0) p.text_to_floor.push_back(m.painted_ms / f.painted_ms);
+  } else {
+    ++p.unpainted;
+  }
   s.shown.push_back(g.shown_ms / m.shown_ms);
   s.cpu.push_back(g.cpu_ms / m.cpu_ms);
   s.total_cpu.push_back((g.cpu_ms + g.wine_cpu_ms) / (m.cpu_ms + m.wine_cpu_ms));
@@ -225,8 +302,14 @@ int MeasureStart(const Bench& bench, const Setup& setup, int pair, StartSamples&
     std::printf(
         "pair %d: shown game %.0f minimal %.0f ms; cpu game %.0f+%.0f minimal %.0f+%.0f ms\n", pair,
         g.shown_ms, m.shown_ms, g.cpu_ms, g.wine_cpu_ms, m.cpu_ms, m.wine_cpu_ms);
+    std::printf(
+        "  painted: game %.0f ms (cpu %.0f, server %.0f), floor map %.0f painted %.0f ms (cpu "
+        "%.0f, server %.0f)\n",
+        g.painted_ms, g.cpu_painted_ms, g.server_cpu_ms, f.shown_ms, f.painted_ms, f.cpu_painted_ms,
+        f.server_cpu_ms);
+    std::fflush(stdout);
   }
-  return g.killed + m.killed;
+  return g.killed + m.killed + f.killed;
 }
 
 // One round of the word file's runs; how many runs were killed.
@@ -297,6 +380,28 @@ void ReportStart(const StartSamples& s, int pairs) {
   kRows.Info("peak resident memory of the process", Median(s.peak));
 }
 
+void ReportPaint(const PaintSamples& p, const Setup& setup) {
+  const size_t rounds = p.figures[0].ratios.size();
+  std::printf(
+      "To the board painted whole under Wine, %zu paired runs (at least %d, at most %d: until "
+      "the 95 %% interval of the median paint ratio is within +-%.2f), medians (velmor.exe / "
+      "floor: a borderless window painting one picture of its size)\n",
+      rounds, setup.pairs, setup.most, kTrustedReach);
+  if (p.unpainted) std::printf("  (%d runs' windows were never painted whole)\n", p.unpainted);
+  for (const Paired& figure : p.figures) {
+    std::printf("  %s: velmor.exe %.1f ms, floor %.1f ms\n", figure.what, Median(figure.game),
+                Median(figure.floor));
+  }
+  for (const Paired& figure : p.figures) kRows.GoalWithin(figure.what, figure.ratios, 1.05);
+  kRows.Info("the minimal window (one label) painted whole / floor", Median(p.text_to_floor));
+  std::printf(
+      "  (CPU by the map and by the paint: the threads running then; the whole run's counts "
+      "every thread)\n");
+  const double reach = p.figures[1].Reach();
+  std::printf("  the paint ratio's interval reaches +-%.3f from its median: %s\n", reach,
+              reach < kTrustedReach ? "trusted" : "NOT narrow enough within the most rounds");
+}
+
 void ReportFile(const FileSamples& s, double bytes) {
   std::printf("With a %d-line word file of %.1f MB in Windows-1251\n", kLines, bytes / (1 << 20));
   std::printf(
@@ -328,13 +433,19 @@ void MeasureAndReport(Display* d, const Setup& setup, const WinePrefix& wine) {
   Warm(bench, setup);
   const bool verbose = std::getenv("VELMOR_BENCH_VERBOSE") != nullptr;
   StartSamples start;
+  PaintSamples paint;
   FileSamples file;
-  int killed = 0;
-  for (int i = 0; i < setup.pairs; ++i) {
-    killed += MeasureStart(bench, setup, i, start, verbose);
-    killed += MeasureFile(bench, setup, i, file, verbose);
+  int killed = 0, rounds = 0;
+  for (; rounds < setup.pairs; ++rounds) {
+    killed += MeasureStart(bench, setup, rounds, start, paint, verbose);
+    killed += MeasureFile(bench, setup, rounds, file, verbose);
   }
-  ReportStart(start, setup.pairs);
+  while (rounds < setup.most &&
+         (paint.painted().ratios.size() < 6 || paint.painted().Reach() >= kTrustedReach)) {
+    killed += MeasureStart(bench, setup, rounds++, start, paint, verbose);
+  }
+  ReportStart(start, rounds);
+  ReportPaint(paint, setup);
   ReportFile(file, setup.bytes);
   if (killed) std::printf("  (%d runs did not close when asked and were killed)\n", killed);
 }
@@ -343,7 +454,7 @@ void MeasureAndReport(Display* d, const Setup& setup, const WinePrefix& wine) {
 
 int main(int argc, char* argv[]) {
   std::optional<Setup> setup = ParseArguments(argc, argv);
-  if (!setup) return argc < 4 ? 2 : 1;
+  if (!setup) return argc < 5 ? 2 : 1;
   Display* d = XOpenDisplay(nullptr);
   if (!d) {
     std::fprintf(stderr, "no X display\n");

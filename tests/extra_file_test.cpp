@@ -176,6 +176,44 @@ INSTANTIATE_TEST_SUITE_P(
                  {W(Repeat("КОТ", 40))}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// Many words of one to thirteen letters, so that their line ends fall at
+// every place of the line index's 32-byte steps, and a CR, a Ctrl+Z and
+// the index's first growth come well past its first steps. The scan that
+// runs is the processor's (AVX2 where it has it); the tests run again
+// with VELMOR_PLAIN_SCAN set for the plain one.
+Lines ManyWords(int count) {
+  Lines words;
+  for (int i = 0; i < count; ++i) {
+    words.push_back(std::string(static_cast<size_t>(1 + i % 13), static_cast<char>(0xC0 + i % 32)));
+  }
+  return words;
+}
+
+std::string Joined(const Lines& lines, std::string_view end) {
+  std::string out;
+  for (const std::string& line : lines) out += line + std::string(end);
+  return out;
+}
+
+const Lines kWords = ManyWords(2000);
+const Lines kFewWords(kWords.begin(), kWords.begin() + 150);
+
+INSTANTIATE_TEST_SUITE_P(
+    LongWindows1251, LineRules,
+    ::testing::Values(
+        LineCase{"Lines", Joined(kWords, "\n"), kWords},
+        LineCase{"LastLineWithoutBreak", Joined(kWords, "\n") + "\xCA", kWords + Lines{"\xCA"}},
+        LineCase{"CrLf", Joined(kWords, "\r\n"), kWords},
+        LineCase{"OneCrFarIn", Joined(kFewWords, "\n") + "\r" + Joined(kFewWords, "\n"),
+                 kFewWords + kFewWords},
+        LineCase{"CtrlZFarInEndsFile", Joined(kFewWords, "\n") + "\x1A" + Joined(kWords, "\n"),
+                 kFewWords},
+        LineCase{"CtrlZInsideALineFarInKept",
+                 Joined(kFewWords, "\n") + "\xCA\x1A\n" + Joined(kFewWords, "\n"),
+                 kFewWords + Lines{"\xCA\x1A"} + kFewWords},
+        LineCase{"EmptyLines", std::string(1000, '\n'), Lines(1000, "")}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 // A file that reports no size is read in growing blocks: a letter whose
 // bytes fall on both sides of a block's end is one letter.
 TEST(ExtraFile, AUtf8LetterAcrossTheReadBlocksIsOneLetter) {

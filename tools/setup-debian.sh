@@ -14,6 +14,8 @@ packages=(
   libxrandr-dev libxfixes-dev
   # a compositing manager, for the frame tests once more
   xcompmgr
+  # the start-up benchmark waits for the window's first full paint
+  libxdamage-dev
   # the game natively on Wayland, under a compositor of the tests' own
   qt6-wayland weston
   # Qt's own words (an edit box's menu, say) in Russian, as the window is

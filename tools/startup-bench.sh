@@ -8,8 +8,10 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/setup-debian.sh"
 cmake --preset default -S "$root" >/dev/null
-cmake --build "$root/build/default" -j"$(nproc)" --target Velmor velmor_minimal_window velmor_startup_bench >/dev/null
+cmake --build "$root/build/default" -j"$(nproc)" --target Velmor velmor_minimal_window velmor_paint_floor velmor_read_file velmor_startup_bench >/dev/null
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$root/build/default/bench/velmor_startup_bench" "$root/build/default/velmor" \
-  "$root/build/default/bench/velmor_minimal_window" "${1:-15}"
+  "$root/build/default/bench/velmor_minimal_window" \
+  "$root/build/default/bench/velmor_paint_floor" \
+  "$root/build/default/bench/velmor_read_file" "${1:-15}"

@@ -1,8 +1,13 @@
 #include "vcl/Strings.h"
 
+#include <cstdlib>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define VELMOR_HAVE_AVX2_SCAN 1
 #endif
 #include <stdexcept>
 
@@ -61,6 +66,46 @@ inline uint32_t Matches32(const char* p, char c) {
 #endif
 }
 
+#ifdef VELMOR_HAVE_AVX2_SCAN
+// AddLines' scan on a processor with AVX2, chosen when the program runs
+// (the baseline the program is built for has only SSE2): 32 bytes a load
+// and a compare each, where SSE2 takes two. From `p` on, while 32 bytes
+// are left and the index has room for 32 more lines, writes where each
+// line after an LF starts; stops at the first 32 bytes holding a refused
+// byte, setting `refusal`. Returns where it stopped.
+__attribute__((target("avx2"))) const char* ScanWide(const char* p, const char* end,
+                                                     const char* base, const char* refused,
+                                                     uint32_t* out, size_t& count, size_t room,
+                                                     bool& refusal) {
+  const __m256i lf = _mm256_set1_epi8('\n');
+  const __m256i first = _mm256_set1_epi8(refused ? refused[0] : '\n');
+  const __m256i second = _mm256_set1_epi8(refused ? refused[1] : '\n');
+  for (; end - p >= 32 && room - count >= 32; p += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    if (refused && _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, first),
+                                                        _mm256_cmpeq_epi8(bytes, second)))) {
+      refusal = true;
+      return p;
+    }
+    auto lfs = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, lf)));
+    const auto at = static_cast<uint32_t>(p - base) + 1;
+    while (lfs) {
+      out[count++] = at + static_cast<uint32_t>(__builtin_ctz(lfs));
+      lfs &= lfs - 1;
+    }
+  }
+  return p;
+}
+
+// Whether ScanWide runs: on a processor (and system) with AVX2, unless
+// VELMOR_PLAIN_SCAN is set, which the tests and the fuzz harnesses set to
+// cover the plain path on such a processor too.
+bool WideScan() {
+  static const bool wide = __builtin_cpu_supports("avx2") && !std::getenv("VELMOR_PLAIN_SCAN");
+  return wide;
+}
+#endif
+
 }  // namespace
 
 void TStrings::AddLinesOfBlock(size_t max_lines) {
@@ -100,6 +145,14 @@ bool TStrings::AddLines(size_t max_lines, const char* refused) {
     uint32_t* out = starts_.data();
     size_t room = starts_.capacity();
     for (; end - p >= 32; p += 32) {
+#ifdef VELMOR_HAVE_AVX2_SCAN
+      if (WideScan() && room - count >= 32) {
+        bool refusal = false;
+        p = ScanWide(p, end, base, refused, out, count, room, refusal);
+        if (refusal) return refuse();
+        if (end - p < 32) break;
+      }
+#endif
       if (refused && (Matches32(p, refused[0]) | Matches32(p, refused[1]))) return refuse();
       if (room - count < 32) {
         starts_.resize(count);
