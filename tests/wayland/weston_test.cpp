@@ -226,6 +226,16 @@ class WaylandInput : public Weston, public ::testing::WithParamInterface<double>
 
   double Scale() const { return GetParam(); }
 
+  // A click at `at` on the X screen, on weston's output, that weston takes
+  // where it was: the pointer comes into weston's window from outside it,
+  // since weston places its pointer where the X pointer enters and from then
+  // on only moves it by as much as the X pointer moves, so that under load
+  // a move it took late or clamped leaves the two apart.
+  void ClickOnOutput(QPoint at) {
+    x_.MoveMouse(output_.x() + 1024 + 16, output_.y() + 16);
+    x_.Click(at.x(), at.y());
+  }
+
   // Shows the game's window, and returns where on the output it is.
   QPoint ShowTheGame() {
     StartTheGame(Scale());
@@ -274,13 +284,13 @@ TEST_P(WaylandInput, ClicksGoWhereTheWindowShows) {
   // Presses on cut-away pixels go past the game; it gets the presses on the
   // card, where they were.
   for (QPoint hole : {QPoint(37, 16), QPoint(37, 184), QPoint(25, 100), QPoint(0, 0)}) {
-    x_.Click(Screen(window, hole).x(), Screen(window, hole).y());
+    ClickOnOutput(Screen(window, hole));
   }
   // The word's line and the page's title: pressing them does nothing.
   const QList<QPoint> cards = {QPoint(150, 25), QPoint(250, 166)};
   QStringList expected;
   for (QPoint card : cards) {
-    x_.Click(Screen(window, card).x(), Screen(window, card).y());
+    ClickOnOutput(Screen(window, card));
     const QPoint at = Screen({}, card) - output_;
     expected.append(QString("%1,%2").arg(at.x()).arg(at.y()));
   }
@@ -312,7 +322,7 @@ TEST_P(WaylandInput, ClicksGoWhereTheWindowShows) {
 
   // The close box closes it.
   const QPoint close = Screen(drawn.topLeft(), {10, 12});
-  x_.Click(close.x(), close.y());
+  ClickOnOutput(close);
   ASSERT_TRUE(game_.waitForFinished(10000)) << "the close box did not close the game";
   EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(game_.exitCode(), 0) << Log("game.log");
