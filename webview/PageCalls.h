@@ -41,6 +41,8 @@ void velmor_page_say(const char* text);
 void velmor_page_menu_keys(const char* hint);
 // The game has ended: the page says so and offers another.
 void velmor_page_closed();
+// Calls velmor_shown once the frame being made now has been drawn.
+void velmor_page_after_first_frame();
 // Draw again at the next frame.
 void velmor_page_request_paint();
 }

@@ -42,6 +42,11 @@ EMSCRIPTEN_KEEPALIVE void velmor_paint() {
   if (webview::served) webview::served->Paint();
 }
 
+// The frame that first showed the board has been drawn.
+EMSCRIPTEN_KEEPALIVE void velmor_shown() {
+  if (webview::served) webview::served->Shown();
+}
+
 // The controls as they stand, as JSON (UTF-8), for the page's tests.
 EMSCRIPTEN_KEEPALIVE const char* velmor_records() {
   static std::string json;

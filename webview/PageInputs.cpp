@@ -83,7 +83,7 @@ std::string InputFont(const vcl::TControl& box, int form_width) {
 
 PageInputs::PageInputs(WebPlatform& platform, PageReader& reader)
     : platform_(platform), reader_(reader) {
-  platform.OnStart([this](vcl::TForm& form) { Start(form); });
+  platform.OnShown([this](vcl::TForm& form) { Start(form); });
   platform.OnChange(
       [this](vcl::TControl& control, vcl::ControlProperty what) { Changed(control, what); });
 }

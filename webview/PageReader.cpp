@@ -26,7 +26,7 @@ void StackFrom(const vcl::TControl& parent, std::map<const vcl::TControl*, int>&
 }  // namespace
 
 PageReader::PageReader(WebPlatform& platform) : platform_(platform) {
-  platform.OnStart([this](vcl::TForm& form) { Start(form); });
+  platform.OnShown([this](vcl::TForm& form) { Start(form); });
   platform.OnChange([this](vcl::TControl&, vcl::ControlProperty) { Changed(); });
 }
 
@@ -56,6 +56,8 @@ void PageReader::Start(vcl::TForm& form) {
     focus_moved_ = true;
     Changed();
   });
+  // The keys may have moved the focus before the elements were made.
+  focus_moved_ = platform_.Focus().Focused() != nullptr;
   Update();
 }
 

@@ -52,6 +52,7 @@ bool WebPlatform::Start(vcl::TForm& main_form) {
       vcl::cp1251::ToUtf8(ui::MenuKeysHint(main_form, ui::MenuModifier::Alt)).c_str());
   for (const auto& start : starts_) start(main_form);
   Paint();
+  if (!shown_.empty()) velmor_page_after_first_frame();
   return true;
 }
 
@@ -61,6 +62,13 @@ void WebPlatform::ScreenCursorChanged(const vcl::TPicture* cursor) {
   const ui::Drawing drawing = ui::DrawingFor(*cursor, cursor_ratio_);
   const vcl::TPicture& p = *drawing.picture;
   velmor_page_cursor(p.Pixels().data(), p.Width(), p.Height(), p.HotX(), p.HotY(), drawing.scale);
+}
+
+void WebPlatform::Shown() {
+  if (!form_) return;
+  const auto shown = std::move(shown_);
+  shown_.clear();
+  for (const auto& start : shown) start(*form_);
 }
 
 bool WebPlatform::Key(const ui::KeyEvent& key) {

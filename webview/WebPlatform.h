@@ -38,6 +38,12 @@ class WebPlatform : public vcl::Platform {
   using ChangeListener = std::function<void(vcl::TControl&, vcl::ControlProperty)>;
   void OnChange(ChangeListener listener) { listeners_.push_back(std::move(listener)); }
   void OnStart(std::function<void(vcl::TForm&)> start) { starts_.push_back(std::move(start)); }
+  // What the board needs only once it shows (the reader's elements, the
+  // finder's inputs): started after the frame that first shows the board,
+  // so that the player's first sight of it does not wait for them.
+  void OnShown(std::function<void(vcl::TForm&)> start) { shown_.push_back(std::move(start)); }
+  // The frame that first showed the board has been drawn.
+  void Shown();
   // What a part of the page does to a control's looks (the pointer's hover
   // and press), besides the focus mark.
   using LooksOf = std::function<void(const vcl::TControl&, ui::ControlState&)>;
@@ -57,6 +63,7 @@ class WebPlatform : public vcl::Platform {
   std::unique_ptr<Watch> watch_;
   std::vector<ChangeListener> listeners_;
   std::vector<std::function<void(vcl::TForm&)>> starts_;
+  std::vector<std::function<void(vcl::TForm&)>> shown_;
   std::vector<LooksOf> looks_;
 };
 

@@ -49,6 +49,16 @@ mergeInto(LibraryManager.library, {
     document.getElementById('ended').hidden = false;
   },
 
+  velmor_page_after_first_frame: function() {
+    // A timer set from the frame's callback runs once that frame is drawn.
+    requestAnimationFrame(function() {
+      setTimeout(function() {
+        Module._velmor_shown();
+        Module.velmorShown = true;
+      }, 0);
+    });
+  },
+
   velmor_page_request_paint: function() {
     if (Module.velmorPaintPending) return;
     Module.velmorPaintPending = true;

@@ -46,7 +46,7 @@ async function pageLoad(browser, url, file) {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun &&
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.velmorShown === true &&
                                    !document.getElementById('words').hidden);
   await page.setInputFiles('#words-file', file);
   await page.waitForFunction(() => {

@@ -16,7 +16,9 @@ async function openGame(browser, url, ratio) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(url);
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun);
+  // The board drawn, and what it needs only once it shows (the reader's
+  // elements, the finder's inputs) made.
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.velmorShown === true);
   // The board is drawn in Start, before main returns.
   if (errors.length) throw new Error('the page failed: ' + errors.join('; '));
   return {context, page, errors};

@@ -85,7 +85,7 @@ async function startsOffline(browser, url) {
                              {timeout: 20000});
   await context.setOffline(true);
   await page.reload();
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.velmorShown === true);
   const tiles = (await records(page)).filter((r) => kTile.test(r.name) && r.showing);
   check(tiles.length > 0, 'no tiles dealt offline');
   const drawn = await page.evaluate(() => {
@@ -156,7 +156,7 @@ async function newerSiteTaken(browser, url, {siteDir}) {
     const newer = () => page.evaluate(() => document.getElementById('game').dataset.version === 'newer');
     // The visit that finds the newer worker is still served the kept site...
     await page.reload();
-    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun);
+    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.velmorShown === true);
     check(!(await newer()), 'the newer page came before its worker had taken over');
     // Once the newer worker has kept the newer site and let the old go.
     let kept = [];
@@ -170,7 +170,7 @@ async function newerSiteTaken(browser, url, {siteDir}) {
     // ...and the next one the newer site, offline too.
     await context.setOffline(true);
     await page.reload();
-    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun);
+    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.velmorShown === true);
     check(await newer(), 'the next visit after the newer site was found is not served it');
     await context.close();
   } finally {

@@ -217,7 +217,7 @@ async function openPhone(browser, url) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(url);
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.velmorShown === true);
   check(!errors.length, 'the page failed: ' + errors.join('; '));
   return {context, page};
 }
@@ -252,7 +252,7 @@ async function closeAndPlayAgain(browser, url) {
           `a click on ${control} left the page ${JSON.stringify(state)}`);
     if (control === 'Image2') {
       await page.getByRole('link', {name: 'Играть снова'}).click();
-      await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun &&
+      await page.waitForFunction(() => typeof Module !== 'undefined' && Module.velmorShown === true &&
                                        !document.getElementById('game').hidden);
       check((await tilesLeft(page)).length > 0, 'no tiles dealt after «Играть снова»');
       check(!(await ended(page)).ended, 'the page still says the game is over');

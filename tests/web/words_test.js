@@ -60,7 +60,7 @@ async function waitKept(page, name) {
 
 async function reload(page) {
   await page.reload();
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun &&
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.velmorShown === true &&
                                    !document.getElementById('words').hidden);
 }
 
@@ -238,7 +238,7 @@ async function storageRefused(browser, url) {
   });
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun &&
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.velmorShown === true &&
                                    !document.getElementById('words').hidden);
   await choose(page, 'a.dic', Buffer.from('КОТ\n', 'utf8'));
   check(same(await wordsOfFile(page), ['КОТ']), `the file gave ${await wordsOfFile(page)}`);
