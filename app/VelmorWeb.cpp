@@ -33,6 +33,6 @@ int main() {
   vcl::Application->Initialize(platform);
   vcl::Application->SetTitle(vcl::cp1251::FromUtf8("Тарвилона"));
   vcl::Application->CreateForm(Form1);
-  webview::ServeWords(Form1->M1->Lines, BuiltInLines());
+  webview::ServeWords(Form1->M1->Lines, BuiltInLines);
   return vcl::Application->Start() ? 0 : 1;
 }

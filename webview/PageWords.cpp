@@ -1,20 +1,27 @@
 #include "webview/PageWords.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "game/ExtraFile.h"
 #include "vcl/Cp1251.h"
 
 namespace webview {
 
-PageWords::PageWords(vcl::TStrings& list, int built_in) : list_(list), built_in_(built_in) {}
+PageWords::PageWords(vcl::TStrings& list, std::function<int()> built_in)
+    : list_(list), count_built_in_(std::move(built_in)) {}
+
+int PageWords::BuiltIn() const {
+  if (built_in_ < 0) built_in_ = count_built_in_();
+  return built_in_;
+}
 
 int PageWords::Use(const char* path) {
   const int before = list_.Count();
   // Read after the file in use, so that it stays if this one adds nothing.
   velmor::LoadExtraFile(list_, path);
   const int added = list_.Count() - before;
-  if (added == 0 || before == built_in_) return added;
+  if (added == 0 || before == BuiltIn()) return added;
   // The old file's lines lie before the new one's: read the new file again
   // after the built-in lines alone (reading is faster than moving each line
   // up by itself, and the text is left as compact as a first read leaves it).
@@ -29,14 +36,14 @@ void PageWords::Remove() {
 
 void PageWords::KeepBuiltIn() {
   vcl::TStrings built_in;
-  for (int i = 0; i < built_in_; ++i) built_in.Add(list_.View(i));
+  for (int i = 0; i < BuiltIn(); ++i) built_in.Add(list_.View(i));
   list_ = built_in;
 }
 
 std::string PageWords::FileLinesJson() const {
   std::string out = "[";
-  for (int i = built_in_; i < list_.Count(); ++i) {
-    if (i > built_in_) out += ',';
+  for (int i = BuiltIn(); i < list_.Count(); ++i) {
+    if (i > BuiltIn()) out += ',';
     out += '"';
     for (const char c : vcl::cp1251::ToUtf8(list_.View(i))) {
       if (c == '"' || c == '\\') {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "vcl/Strings.h"
@@ -13,12 +14,14 @@ namespace webview {
 
 class PageWords {
  public:
-  // `list`: the game's word list, its first `built_in` lines the built-in
-  // ones, followed by those of the file it started with, if any.
-  PageWords(vcl::TStrings& list, int built_in);
+  // `list`: the game's word list, its first `built_in()` lines the
+  // built-in ones, followed by those of the file it started with, if any.
+  // Counted when first needed, as a page with no file of the player's
+  // never needs it: not before the board is first drawn.
+  PageWords(vcl::TStrings& list, std::function<int()> built_in);
 
   // The lines of the file in use; 0 with none.
-  int Added() const { return list_.Count() - built_in_; }
+  int Added() const { return list_.Count() - BuiltIn(); }
   // Reads the file at `path` by the desktop's rules in place of the one in
   // use, and returns the lines it added. A file that adds nothing (empty,
   // unreadable, every line skipped) leaves the file in use as it was.
@@ -34,8 +37,11 @@ class PageWords {
   // Keeps the built-in lines and lets the file's go.
   void KeepBuiltIn();
 
+  int BuiltIn() const;
+
   vcl::TStrings& list_;
-  int built_in_;
+  std::function<int()> count_built_in_;
+  mutable int built_in_ = -1;
 };
 
 }  // namespace webview

@@ -45,18 +45,18 @@ bool WebPlatform::Start(vcl::TForm& main_form) {
   focus_ = std::make_unique<PageFocus>(main_form);
   watch_ = std::make_unique<Watch>(main_form, listeners_);
   main_form.SetCloseHandler([](vcl::TForm&) { velmor_page_closed(); });
-  if (const vcl::TPicture* cursor = vcl::Screen ? vcl::Screen->CursorPicture() : nullptr) {
-    ScreenCursorChanged(cursor);
-  }
   velmor_page_menu_keys(
       vcl::cp1251::ToUtf8(ui::MenuKeysHint(main_form, ui::MenuModifier::Alt)).c_str());
   for (const auto& start : starts_) start(main_form);
   Paint();
-  if (!shown_.empty()) velmor_page_after_first_frame();
+  velmor_page_after_first_frame();
   return true;
 }
 
 void WebPlatform::ScreenCursorChanged(const vcl::TPicture* cursor) {
+  // The pointer's drawing is made once the board has shown (Shown): no
+  // pointer is over a board not yet drawn.
+  if (!shown_yet_) return;
   cursor_ratio_ = velmor_page_pixel_ratio();
   if (!cursor) return velmor_page_cursor(nullptr, 0, 0, 0, 0, 1);
   const ui::Drawing drawing = ui::DrawingFor(*cursor, cursor_ratio_);
@@ -65,7 +65,9 @@ void WebPlatform::ScreenCursorChanged(const vcl::TPicture* cursor) {
 }
 
 void WebPlatform::Shown() {
-  if (!form_) return;
+  if (!form_ || shown_yet_) return;
+  shown_yet_ = true;
+  ScreenCursorChanged(vcl::Screen ? vcl::Screen->CursorPicture() : nullptr);
   const auto shown = std::move(shown_);
   shown_.clear();
   for (const auto& start : shown) start(*form_);
@@ -87,7 +89,7 @@ void WebPlatform::Paint() {
   if (!form_) return;
   // The pointer's drawing is the one for the screen's pixels, as the
   // board's are: a zoom or another screen picks it again.
-  if (vcl::Screen && cursor_ratio_ != velmor_page_pixel_ratio()) {
+  if (shown_yet_ && vcl::Screen && cursor_ratio_ != velmor_page_pixel_ratio()) {
     ScreenCursorChanged(vcl::Screen->CursorPicture());
   }
   PaintBoard(*form_, [this](const vcl::TControl& control) {

@@ -42,7 +42,8 @@ class WebPlatform : public vcl::Platform {
   // finder's inputs): started after the frame that first shows the board,
   // so that the player's first sight of it does not wait for them.
   void OnShown(std::function<void(vcl::TForm&)> start) { shown_.push_back(std::move(start)); }
-  // The frame that first showed the board has been drawn.
+  // The frame that first showed the board has been drawn: the pointer's
+  // drawing is made and the OnShown parts start.
   void Shown();
   // What a part of the page does to a control's looks (the pointer's hover
   // and press), besides the focus mark.
@@ -59,6 +60,8 @@ class WebPlatform : public vcl::Platform {
   vcl::TForm* form_ = nullptr;
   // The pixel ratio the pointer's drawing was picked for.
   double cursor_ratio_ = 0;
+  // The frame that first showed the board has been drawn.
+  bool shown_yet_ = false;
   std::unique_ptr<PageFocus> focus_;
   std::unique_ptr<Watch> watch_;
   std::vector<ChangeListener> listeners_;

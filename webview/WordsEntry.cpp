@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/ExtraFile.h"
 #include "ui/WordListChange.h"
@@ -29,8 +30,8 @@ void DealAnew() {
 
 }  // namespace
 
-void ServeWords(vcl::TStrings& list, int built_in) {
-  words = std::make_unique<PageWords>(list, built_in);
+void ServeWords(vcl::TStrings& list, std::function<int()> built_in) {
+  words = std::make_unique<PageWords>(list, std::move(built_in));
   unlink(velmor::kExtraFileName);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "vcl/Strings.h"
 
 namespace webview {
@@ -8,6 +10,6 @@ namespace webview {
 // game's word list, made with `built_in` lines of its own and then the file
 // the page left for it to start with, if any; that file's bytes are let go,
 // now that they are in the list.
-void ServeWords(vcl::TStrings& list, int built_in);
+void ServeWords(vcl::TStrings& list, std::function<int()> built_in);
 
 }  // namespace webview

@@ -226,8 +226,8 @@ const velmorWords = (function() {
   // What the game made of the file kept, once its main has run (the module
   // is up before main, and main runs in the same task).
   function sayStarted() {
-    const added = Module.ccall('velmor_words_added', 'number', [], []);
-    if (keptRecord && added > 0) inUse = {name: keptRecord.name, added: added, kept: true};
+    const added = keptRecord ? Module.ccall('velmor_words_added', 'number', [], []) : 0;
+    if (added > 0) inUse = {name: keptRecord.name, added: added, kept: true};
     keptRecord = null;
     document.getElementById('words').hidden = false;
     say(keptUnread ? 'Сохранённый файл слов не удалось прочитать из хранилища браузера.' : '');
