@@ -17,6 +17,20 @@ constexpr std::array<char16_t, 64> kHighTable = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
 };
 
+std::u32string DecodeUtf8(std::string_view in) {
+  std::u32string out;
+  out.reserve(in.size());
+  size_t i = 0;
+  while (i < in.size()) {
+    const Utf8Char c = DecodeUtf8Char(in.substr(i));
+    out += c.length ? c.code_point : U'\uFFFD';
+    i += c.length ? c.length : 1;
+  }
+  return out;
+}
+
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -34,20 +48,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
-
-std::u32string DecodeUtf8(std::string_view in) {
-  std::u32string out;
-  out.reserve(in.size());
-  size_t i = 0;
-  while (i < in.size()) {
-    const Utf8Char c = DecodeUtf8Char(in.substr(i));
-    out += c.length ? c.code_point : U'\uFFFD';
-    i += c.length ? c.length : 1;
-  }
-  return out;
-}
-
-}  // namespace
 
 char32_t ToUnicode(unsigned char byte) {
   if (byte < 0x80) return byte;

@@ -30,6 +30,8 @@ struct Utf8Char {
   size_t length;
 };
 Utf8Char DecodeUtf8Char(std::string_view bytes);
+// Appends the UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, char32_t code_point);
 
 // UTF-8 to and from Windows-1251, for resources stored as UTF-8 text.
 // Malformed UTF-8 decodes to U+FFFD, which encodes as '?'.

@@ -1,10 +1,10 @@
 #include "webview/PageWords.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "game/ExtraFile.h"
 #include "vcl/Cp1251.h"
+#include "webview/RecordsJson.h"
 
 namespace webview {
 
@@ -44,20 +44,7 @@ std::string PageWords::FileLinesJson() const {
   std::string out = "[";
   for (int i = BuiltIn(); i < list_.Count(); ++i) {
     if (i > BuiltIn()) out += ',';
-    out += '"';
-    for (const char c : vcl::cp1251::ToUtf8(list_.View(i))) {
-      if (c == '"' || c == '\\') {
-        out += '\\';
-        out += c;
-      } else if (static_cast<unsigned char>(c) < 0x20) {
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-        out += escaped;
-      } else {
-        out += c;
-      }
-    }
-    out += '"';
+    AppendJsonString(out, vcl::cp1251::ToUtf8(list_.View(i)));
   }
   return out + "]";
 }

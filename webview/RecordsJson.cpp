@@ -35,7 +35,9 @@ const char* ClassName(vcl::ControlKind kind) {
   return "";
 }
 
-void AppendString(std::string& out, const std::string& utf8) {
+}  // namespace
+
+void AppendJsonString(std::string& out, const std::string& utf8) {
   out += '"';
   for (const char c : utf8) {
     if (c == '"' || c == '\\') {
@@ -52,8 +54,6 @@ void AppendString(std::string& out, const std::string& utf8) {
   out += '"';
 }
 
-}  // namespace
-
 std::string RecordsJson(const vcl::TForm& form) {
   std::string out = "[";
   for (const auto& component : form.Components()) {
@@ -65,9 +65,9 @@ std::string RecordsJson(const vcl::TForm& form) {
     }
     if (out.size() > 1) out += ',';
     out += "{\"name\":";
-    AppendString(out, c.Name());
+    AppendJsonString(out, c.Name());
     out += ",\"class\":\"" + std::string(ClassName(c.Kind())) + "\",\"caption\":";
-    AppendString(out, vcl::cp1251::ToUtf8(c.Caption()));
+    AppendJsonString(out, vcl::cp1251::ToUtf8(c.Caption()));
     out += ",\"showing\":" + std::string(c.Showing() ? "true" : "false");
     out += ",\"enabled\":" + std::string(c.Enabled() ? "true" : "false");
     out += ",\"left\":" + std::to_string(left) + ",\"top\":" + std::to_string(top);

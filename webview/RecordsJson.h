@@ -12,4 +12,7 @@ namespace webview {
 // board from.
 std::string RecordsJson(const vcl::TForm& form);
 
+// Appends `utf8` as a JSON string, quoted and escaped.
+void AppendJsonString(std::string& out, const std::string& utf8);
+
 }  // namespace webview
