@@ -211,7 +211,17 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CtrlZInsideALineFarInKept",
                  Joined(kFewWords, "\n") + "\xCA\x1A\n" + Joined(kFewWords, "\n"),
                  kFewWords + Lines{"\xCA\x1A"} + kFewWords},
-        LineCase{"EmptyLines", std::string(1000, '\n'), Lines(1000, "")}),
+        LineCase{"EmptyLines", std::string(1000, '\n'), Lines(1000, "")},
+        // Big enough for the index's size to be guessed from samples: a
+        // line in every byte (64 a step of the wide scan), and guesses that
+        // fall short (long lines sampled, short ones after) or far over.
+        LineCase{"EmptyLinesBeyondTheSamples", std::string(70000, '\n'), Lines(70000, "")},
+        LineCase{"LongLinesThenManyShortOnes",
+                 Joined(Lines(40, std::string(1500, '\xCA')), "\n") + Joined(kWords, "\n") +
+                     std::string(30000, '\n'),
+                 Lines(40, std::string(1500, '\xCA')) + kWords + Lines(30000, "")},
+        LineCase{"ShortLinesThenOneLongOne", std::string(40000, '\n') + std::string(200000, 'a'),
+                 Lines(40000, "") + Lines{std::string(200000, 'a')}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // A file that reports no size is read in growing blocks: a letter whose

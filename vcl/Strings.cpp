@@ -1,5 +1,6 @@
 #include "vcl/Strings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #ifdef __SSE2__
@@ -67,32 +68,55 @@ inline uint32_t Matches32(const char* p, char c) {
 }
 
 #ifdef VELMOR_HAVE_AVX2_SCAN
-// AddLines' scan on a processor with AVX2, chosen when the program runs
-// (the baseline the program is built for has only SSE2): 32 bytes a load
-// and a compare each, where SSE2 takes two. From `p` on, while 32 bytes
-// are left and the index has room for 32 more lines, writes where each
-// line after an LF starts; stops at the first 32 bytes holding a refused
-// byte, setting `refusal`. Returns where it stopped.
-__attribute__((target("avx2"))) const char* ScanWide(const char* p, const char* end,
-                                                     const char* base, const char* refused,
-                                                     uint32_t* out, size_t& count, size_t room,
-                                                     bool& refusal) {
+// AddLines' scan on a processor with AVX2 (and the bit instructions that
+// came with it), chosen when the program runs: the baseline the program is
+// built for has only SSE2. 64 bytes a step. Where each line after an LF
+// starts is written eight at a time whether or not the 64 bytes hold
+// eight LFs, and the count moves on by how many they hold: a loop that
+// stopped at the last LF would guess wrong about once a step, as the
+// number of LFs in 64 bytes of words varies. From `p` on, while 64 bytes
+// are left and the index has room for 64 more lines, writes those starts;
+// stops at the first 64 bytes holding a refused byte, setting `refusal`.
+// Returns where it stopped.
+__attribute__((target("avx2,bmi,popcnt"))) const char* ScanWide(const char* p, const char* end,
+                                                                const char* base,
+                                                                const char* refused, uint32_t* out,
+                                                                size_t& count, size_t room,
+                                                                bool& refusal) {
   const __m256i lf = _mm256_set1_epi8('\n');
   const __m256i first = _mm256_set1_epi8(refused ? refused[0] : '\n');
   const __m256i second = _mm256_set1_epi8(refused ? refused[1] : '\n');
-  for (; end - p >= 32 && room - count >= 32; p += 32) {
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    if (refused && _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, first),
-                                                        _mm256_cmpeq_epi8(bytes, second)))) {
-      refusal = true;
-      return p;
+  for (; end - p >= 64 && room - count >= 64; p += 64) {
+    _mm_prefetch(p + 4096, _MM_HINT_T0);
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    if (refused) {
+      const __m256i hits = _mm256_or_si256(
+          _mm256_or_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(a, second)),
+          _mm256_or_si256(_mm256_cmpeq_epi8(b, first), _mm256_cmpeq_epi8(b, second)));
+      if (!_mm256_testz_si256(hits, hits)) {
+        refusal = true;
+        return p;
+      }
     }
-    auto lfs = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, lf)));
+    uint64_t lfs = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lf))) |
+                   uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)))}
+                       << 32;
     const auto at = static_cast<uint32_t>(p - base) + 1;
-    while (lfs) {
-      out[count++] = at + static_cast<uint32_t>(__builtin_ctz(lfs));
-      lfs &= lfs - 1;
+    const auto lines = static_cast<size_t>(_mm_popcnt_u64(lfs));
+    uint32_t* o = out + count;
+    // Past the last LF, tzcnt gives 64: starts past these bytes, in room
+    // that the next step writes over or the index never counts.
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) {
+      o[i] = at + static_cast<uint32_t>(_tzcnt_u64(lfs));
+      lfs = _blsr_u64(lfs);
     }
+    for (o += 8; lfs; ++o) {  // more than eight lines in 64 bytes: rare
+      *o = at + static_cast<uint32_t>(_tzcnt_u64(lfs));
+      lfs = _blsr_u64(lfs);
+    }
+    count += lines;
   }
   return p;
 }
@@ -101,10 +125,31 @@ __attribute__((target("avx2"))) const char* ScanWide(const char* p, const char* 
 // VELMOR_PLAIN_SCAN is set, which the tests and the fuzz harnesses set to
 // cover the plain path on such a processor too.
 bool WideScan() {
-  static const bool wide = __builtin_cpu_supports("avx2") && !std::getenv("VELMOR_PLAIN_SCAN");
+  static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                           __builtin_cpu_supports("popcnt") && !std::getenv("VELMOR_PLAIN_SCAN");
   return wide;
 }
 #endif
+
+// How many lines the bytes hold, judged by the LFs in a few pieces spread
+// over them (more than as many as the pieces make a line, less than the
+// LFs of all the bytes cost to count); at least one line for every 64 bytes
+// where the pieces hold none, so that a file of long lines grows its index
+// in few steps.
+size_t GuessLines(const char* p, const char* end) {
+  constexpr size_t kPiece = 4096, kPieces = 8;
+  const auto bytes = static_cast<size_t>(end - p);
+  if (bytes <= kPiece * kPieces) return bytes / 8;
+  size_t lfs = 0;
+  for (size_t i = 0; i < kPieces; ++i) {
+    const char* piece = p + (bytes - kPiece) / (kPieces - 1) * i;
+    lfs += static_cast<size_t>(std::count(piece, piece + kPiece, '\n'));
+  }
+  const size_t sampled = kPiece * kPieces;
+  // A 64th more than the pieces say, for the spread between them.
+  const double lines = static_cast<double>(bytes) * static_cast<double>(lfs) / sampled;
+  return std::max(static_cast<size_t>(lines + lines / 64), bytes / 64);
+}
 
 }  // namespace
 
@@ -134,11 +179,12 @@ bool TStrings::AddLines(size_t max_lines, const char* refused) {
     // Lines are a few bytes long, so one call of memchr per line would cost
     // more than the search itself. The index is written in place, with room
     // checked once for each 32 bytes.
-    // A guess at the count, from lines of eight bytes (a word and its LF),
-    // made present at once; the index grows by such a guess for the rest if
-    // it is short, and is trimmed at the end. Pages reserved and never
-    // written cost no memory.
-    const auto guess = [&] { return static_cast<size_t>(end - p) / 8 + 32; };
+    // A guess at the count, made present at once; the index grows by such a
+    // guess for the rest if it is short, and is trimmed at the end. Pages
+    // reserved and never written cost no memory, but pages made present do,
+    // and the system clears each first: a guess from lines of eight bytes
+    // would clear a fifth more than a file of common words needs.
+    const auto guess = [&] { return GuessLines(p, end) + 64; };
     starts_.ReserveMore(guess());
     starts_.Prefault(guess());
     size_t count = starts_.size();
@@ -146,7 +192,7 @@ bool TStrings::AddLines(size_t max_lines, const char* refused) {
     size_t room = starts_.capacity();
     for (; end - p >= 32; p += 32) {
 #ifdef VELMOR_HAVE_AVX2_SCAN
-      if (WideScan() && room - count >= 32) {
+      if (WideScan() && room - count >= 64) {
         bool refusal = false;
         p = ScanWide(p, end, base, refused, out, count, room, refusal);
         if (refusal) return refuse();
