@@ -7,21 +7,9 @@
 #include <memory>
 #include <new>
 
+#include "game/CyrillicRuns.h"
 #include "game/WordFileReader.h"
 #include "vcl/Cp1251.h"
-
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-#include <tmmintrin.h>
-#define VELMOR_HAVE_SSSE3_PATH 1
-// Chosen at run time, where the processor has it.
-#define VELMOR_SSSE3 __attribute__((target("ssse3")))
-#elif defined(__EMSCRIPTEN__) && defined(__SSSE3__)
-// A browser's vectors: built for them, as every browser that runs the page
-// has them (emscripten's SSSE3 intrinsics are WebAssembly's own).
-#include <tmmintrin.h>
-#define VELMOR_HAVE_SSSE3_PATH 1
-#define VELMOR_SSSE3
-#endif
 
 namespace velmor {
 namespace {
@@ -83,120 +71,6 @@ bool IsUtf8(const char* p, const char* const end) {
 
 // ---- UTF-8 into Windows-1251 ----
 
-// Where the conversion stands: the next byte to read, the next to write,
-// and the last byte read ('\n' at the start).
-struct Cursor {
-  char* in;
-  char* out;
-  char last_in;
-};
-
-#ifdef VELMOR_HAVE_SSSE3_PATH
-// How far ahead of the wide steps the bytes are asked for.
-constexpr size_t kPrefetchAhead = 4096;
-
-// For each mask of eight bytes: the positions of its set bits, in order, as
-// a byte shuffle that gathers those bytes at the front; then their count.
-struct Gather {
-  std::array<uint8_t, 8> shuffle;
-  int count;
-};
-constexpr std::array<Gather, 256> kGather = [] {
-  std::array<Gather, 256> table{};
-  for (unsigned mask = 0; mask < 256; ++mask) {
-    int n = 0;
-    for (unsigned bit = 0; bit < 8; ++bit) {
-      if (mask & (1u << bit)) table[mask].shuffle[n++] = static_cast<uint8_t>(bit);
-    }
-    table[mask].count = n;
-    while (n < 8) table[mask].shuffle[n++] = 0x80;
-  }
-  return table;
-}();
-
-// Bytes 0xC0..0xFF stand for U+0410..U+044F in order: in UTF-8 those are
-// D0 90..D0 BF and D1 80..D1 8F, so the byte is the second one plus 0x30
-// after D0 and plus 0x70 after D1.
-static_assert(0x0410 == (((0xD0 & 0x1F) << 6) | (0x90 & 0x3F)));
-static_assert(0x044F == (((0xD1 & 0x1F) << 6) | (0x8F & 0x3F)));
-
-// Converts 16 bytes at a time while they are ASCII other than Ctrl+Z (CRs
-// are dropped) and Russian letters but Ё and ё: nearly all of a
-// word file. Stops at the first 16 that are not, for the careful path. A
-// letter whose first byte ends the 16 is finished in the next: each step is
-// 16 bytes, so that the next loads never wait for this one's result.
-VELMOR_SSSE3 void ConvertCyrillicRun(Cursor& at, const char* end) {
-  const __m128i d0 = _mm_set1_epi8(static_cast<char>(0xD0)),
-                d1 = _mm_set1_epi8(static_cast<char>(0xD1)), below_c0 = _mm_set1_epi8(-64),
-                cr = _mm_set1_epi8('\r'), eof = _mm_set1_epi8(kEndOfFile),
-                after_d0 = _mm_set1_epi8(0x30), after_d1_more = _mm_set1_epi8(0x40),
-                minus_65 = _mm_set1_epi8(-65), zero = _mm_setzero_si128();
-  const auto mask = [](__m128i v) { return static_cast<uint32_t>(_mm_movemask_epi8(v)); };
-  const auto shuffle = [](const Gather& g) {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(g.shuffle.data()));
-  };
-  char* in = at.in;
-  char* out = at.out;
-  char last = at.last_in;
-  uint32_t carried = 0;       // the last 16 ended with a first byte
-  __m128i carried_d1 = zero;  // byte 0: it was D1
-  // The next 16 are loaded before this step's stores (which never reach
-  // them), so that the load need not wait to learn where those go.
-  __m128i next = end - in >= 16 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(in)) : zero;
-  for (; end - in >= 16; in += 16) {
-    // The bytes were just read into memory that the cache no longer holds,
-    // and the processor would not fetch them soon enough.
-    _mm_prefetch(in + kPrefetchAhead, _MM_HINT_T0);
-    const __m128i x = next;
-    if (end - in >= 32) next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
-    const __m128i is_d0 = _mm_cmpeq_epi8(x, d0), is_d1 = _mm_cmpeq_epi8(x, d1);
-    const __m128i after_is_d1 = _mm_or_si128(_mm_slli_si128(is_d1, 1), carried_d1);
-    const __m128i trailing = _mm_cmplt_epi8(x, below_c0);
-    const __m128i letter =
-        _mm_add_epi8(x, _mm_or_si128(after_d0, _mm_and_si128(after_is_d1, after_d1_more)));
-    // The letter lies in 0xC0..0xFF: -64..-1 as a signed byte.
-    const __m128i russian =
-        _mm_and_si128(_mm_cmpgt_epi8(letter, minus_65), _mm_cmplt_epi8(letter, zero));
-    const uint32_t leads = mask(_mm_or_si128(is_d0, is_d1)), trailings = mask(trailing);
-    const uint32_t crs = mask(_mm_cmpeq_epi8(x, cr));
-    if (mask(_mm_cmpeq_epi8(x, eof)) || (mask(x) & ~(leads | trailings)) ||
-        trailings != (((leads << 1) | carried) & 0xFFFF) || (trailings & ~mask(russian))) {
-      break;
-    }
-    const __m128i bytes =
-        _mm_or_si128(_mm_and_si128(trailing, letter), _mm_andnot_si128(trailing, x));
-    const uint32_t keep = ~(leads | crs) & 0xFFFF;
-    last = in[15];
-    // Each 8-byte store ends at most 16 bytes after `out`, which is never
-    // after `in`: over bytes already read.
-    const Gather& low = kGather[keep & 0xFF];
-    const Gather& high = kGather[keep >> 8];
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(bytes, shuffle(low)));
-    out += low.count;
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
-                     _mm_shuffle_epi8(_mm_srli_si128(bytes, 8), shuffle(high)));
-    out += high.count;
-    carried = leads >> 15;
-    carried_d1 = _mm_srli_si128(is_d1, 15);
-  }
-  if (carried) {
-    // The careful path takes that letter whole: its first byte goes back
-    // where it was read (the store may have covered it; `out` is before it).
-    *--in = last;
-  }
-  at = {in, out, last};
-}
-
-bool HaveSsse3() {
-#ifdef __EMSCRIPTEN__
-  return true;
-#else
-  static const bool have = __builtin_cpu_supports("ssse3");
-  return have;
-#endif
-}
-#endif
-
 // Converts the rest of the text by the line rules: CR dropped, a Ctrl+Z
 // that starts a line ends the file, and a line with a character that
 // Windows-1251 does not hold, or that is not valid UTF-8, is skipped whole
@@ -204,13 +78,10 @@ bool HaveSsse3() {
 // `strict`, bytes that are not UTF-8 stop it instead, and it returns false.
 bool ConvertUtf8Lines(Cursor& at, char* const end, char* const out_begin, bool strict = false) {
   while (at.in < end) {
-    const char* scalar_until = end;
-#ifdef VELMOR_HAVE_SSSE3_PATH
-    if (HaveSsse3()) {
-      ConvertCyrillicRun(at, end);
-      scalar_until = at.in + 16;  // the 16 bytes it stopped at
-    }
-#endif
+    // The careful path takes the bytes where the wide steps stopped.
+    const size_t step = ConvertCyrillicRun(at, end);
+    const char* const scalar_until =
+        step && static_cast<size_t>(end - at.in) > step ? at.in + step : end;
     while (at.in < scalar_until && at.in < end) {
       const char c = *at.in;
       if (c == kEndOfFile && at.last_in == '\n') return true;
@@ -259,8 +130,7 @@ constexpr size_t kPiece = VELMOR_EXTRA_FILE_PIECE;
 constexpr size_t kPiece = 256 * 1024;
 #endif
 constexpr size_t kBlockStep = size_t{2} << 20;
-// ConvertCyrillicRun's stores reach up to 16 bytes past what it wrote.
-constexpr size_t kStoreSlack = 16;
+constexpr size_t kStoreSlack = kCyrillicRunStoreSlack;
 
 // Just after the last LF of the bytes; null when there is none. (The last
 // line of a piece is short: the search is too.)

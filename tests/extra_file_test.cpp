@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 // every place of the line index's 32-byte steps, and a CR, a Ctrl+Z and
 // the index's first growth come well past its first steps. The scan that
 // runs is the processor's (AVX2 where it has it); the tests run again
-// with VELMOR_PLAIN_SCAN set for the plain one.
+// with VELMOR_VECTORS set for the narrower ones.
 Lines ManyWords(int count) {
   Lines words;
   for (int i = 0; i < count; ++i) {

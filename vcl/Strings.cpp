@@ -1,7 +1,6 @@
 #include "vcl/Strings.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -11,6 +10,8 @@
 #define VELMOR_HAVE_AVX2_SCAN 1
 #endif
 #include <stdexcept>
+
+#include "vcl/Vectors.h"
 
 namespace vcl {
 
@@ -121,13 +122,9 @@ __attribute__((target("avx2,bmi,popcnt"))) const char* ScanWide(const char* p, c
   return p;
 }
 
-// Whether ScanWide runs: on a processor (and system) with AVX2, unless
-// VELMOR_PLAIN_SCAN is set, which the tests and the fuzz harnesses set to
-// cover the plain path on such a processor too.
+// Whether ScanWide runs (see vcl/Vectors.h).
 bool WideScan() {
-  static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                           __builtin_cpu_supports("popcnt") && !std::getenv("VELMOR_PLAIN_SCAN");
-  return wide;
+  return VectorsInUse() == Vectors::kAvx2;
 }
 #endif
 
