@@ -6,9 +6,10 @@
 //
 //   velmor_read_file FILE [TIMES]
 //
-// Done TIMES times over (1 when not given): a run reading it many times
-// against one reading it once tells what a single reading costs, without
-// the process's own start. Ends with status 0 once it has read the file, 1
+// Done TIMES times over (1 when not given; 0 reads nothing): a run reading
+// it once against one reading nothing tells what a single reading costs a
+// fresh process, as the game pays it; many readings in one run, what it
+// costs once the caches and the allocator are warm. Ends with status 0 once it has read the file, 1
 // when it cannot open it or get the memory.
 
 #include <fcntl.h>

@@ -16,7 +16,8 @@
 // Windows-1251 and 4x in UTF-8 (which it turns into Windows-1251), and at
 // most the file's size + 4 bytes a line + 1 MB of peak memory; and the CPU
 // it adds is told against the floor of keeping its text (READ_FILE: the
-// file read into fresh memory of its size), whose goal is 2x.
+// file read into fresh memory of its size, by a fresh process), whose goal
+// is 2x.
 
 #include <unistd.h>
 
@@ -82,13 +83,16 @@ int main(int argc, char* argv[]) {
     double cpu_goal;
     fs::path dir;
     double bytes = 0;
-    std::vector<double> load_cpu, load_peak_mb, cat_ms, load_ms, keep_ms, against_keeping;
+    std::vector<double> load_cpu, load_peak_mb, cat_ms, load_ms, keep_ms, against_keeping,
+        keep_warm_ms, against_warm;
   };
-  ExtraFile files[] = {{"Windows-1251", 3, work / "with-file", 0, {}, {}, {}, {}, {}, {}},
-                       {"UTF-8", 4, work / "with-utf8", 0, {}, {}, {}, {}, {}, {}}};
-  // Reading the file once costs too little against a process's start, and
-  // its spread, to be told from a run reading nothing: a run reading it
-  // kReads times against one reading it once does.
+  ExtraFile files[] = {{"Windows-1251", 3, work / "with-file", 0, {}, {}, {}, {}, {}, {}, {}, {}},
+                       {"UTF-8", 4, work / "with-utf8", 0, {}, {}, {}, {}, {}, {}, {}, {}}};
+  // The floor as the game pays it: a fresh process reading the file once
+  // against one reading nothing, the file's bytes as cold in the caches as
+  // the game finds them. Also told: the same reading done kReads times
+  // over in one process, which costs less a time (the file's last bytes
+  // still cached, the memory just given back taken again).
   constexpr int kReads = 16;
   const auto keep = [&](const fs::path& dic, int times) {
     const auto m = RunProgram(
@@ -159,7 +163,9 @@ int main(int argc, char* argv[]) {
       const double cat = CatCpuMs(file.dir / "velmor.dic");
       const double keep_many = keep(file.dir / "velmor.dic", kReads);
       const double keep_once = keep(file.dir / "velmor.dic", 1);
-      const double keeping = (keep_many - keep_once) / (kReads - 1);
+      const double keep_none = keep(file.dir / "velmor.dic", 0);
+      const double keeping = keep_once - keep_none;
+      const double keeping_warm = (keep_many - keep_once) / (kReads - 1);
       if (std::getenv("VELMOR_BENCH_VERBOSE")) {  // every run, to see the spread
         std::printf("%s: with %.1f ms cpu %ld KB; without %.1f ms cpu %ld KB; cat %.1f ms\n",
                     file.encoding, with.cpu_ms, with.peak_kb, without.cpu_ms, without.peak_kb, cat);
@@ -170,6 +176,8 @@ int main(int argc, char* argv[]) {
       file.load_ms.push_back(with.cpu_ms - without.cpu_ms);
       file.keep_ms.push_back(keeping);
       file.against_keeping.push_back(Ratio(with.cpu_ms - without.cpu_ms, keeping, 0.5));
+      file.keep_warm_ms.push_back(keeping_warm);
+      file.against_warm.push_back(Ratio(with.cpu_ms - without.cpu_ms, keeping_warm, 0.5));
     }
   }
 
@@ -204,9 +212,12 @@ int main(int argc, char* argv[]) {
                 Median(file.cat_ms));
     rows.Goal("CPU the file adds / CPU of cat file > /dev/null", Median(file.load_cpu),
               file.cpu_goal);
-    std::printf("  the floor, reading it once into fresh memory of its size: %.1f ms\n",
-                Median(file.keep_ms));
+    std::printf(
+        "  the floor, reading it once into fresh memory of its size, in a fresh process: %.1f ms "
+        "(%.1f ms a time in a loop of %d)\n",
+        Median(file.keep_ms), Median(file.keep_warm_ms), kReads);
     rows.GoalWithin("CPU the file adds / that floor", file.against_keeping, 2);
+    rows.Info("CPU the file adds / the loop's reading", Median(file.against_warm));
     const double budget_mb = (file.bytes + 4.0 * kLines) / (1 << 20) + 1;
     rows.Goal("peak memory the file adds, MB (budget: file + 4 B a line + 1 MB)",
               Median(file.load_peak_mb), budget_mb, "");
