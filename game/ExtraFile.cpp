@@ -129,6 +129,9 @@ constexpr size_t kPiece = VELMOR_EXTRA_FILE_PIECE;
 #else
 constexpr size_t kPiece = 256 * 1024;
 #endif
+// The first piece is smaller: it is where a Windows-1251 file is found out,
+// and all it read is read again.
+constexpr size_t kFirstPiece = std::min<size_t>(kPiece, 16 * 1024);
 constexpr size_t kBlockStep = size_t{2} << 20;
 constexpr size_t kStoreSlack = kCyrillicRunStoreSlack;
 
@@ -159,18 +162,21 @@ bool ReadUtf8InPieces(vcl::TStrings& list, WordFileReader& file, size_t size_at_
   const size_t room = list.RoomForText() - kStoreSlack - 1;
   // The most to read: no more than the list can hold.
   const size_t size = size_at_open > 0 ? std::min(size_at_open, room) : room;
-  size_t buffer_size = std::min(kPiece, size);
+  size_t buffer_size = std::min(kFirstPiece, size);
   auto buffer = UnfilledBytes(buffer_size);
   if (size_at_open > 0) list.ReserveText(size + kStoreSlack + 1);
-  list.AppendBlock(std::min(kPiece, size) + kStoreSlack + 1);
+  list.AppendBlock(buffer_size + kStoreSlack + 1);
   size_t written = 0;  // into the list's block
   size_t held = 0;     // at the buffer's start: the unfinished line of the last piece
   size_t left = size;  // of the file, still to read
   bool first = true, marked = false;
   char last_in = '\n';
   while (true) {
-    if (held == buffer_size) {  // a line longer than the buffer
-      const size_t bigger = std::min(buffer_size * 2, size);
+    // Whole pieces once the first was UTF-8; twice the buffer for a line
+    // longer than it.
+    size_t bigger = first ? buffer_size : std::max(buffer_size, std::min(kPiece, size));
+    if (held == buffer_size) bigger = std::max(bigger, std::min(buffer_size * 2, size));
+    if (bigger > buffer_size) {
       auto grown = UnfilledBytes(bigger);
       std::memcpy(grown.get(), buffer.get(), held);
       buffer = std::move(grown);

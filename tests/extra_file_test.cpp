@@ -148,6 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"LongLines", kLongUtf8 + "\n" + kLongUtf8, {kLongUtf8AsRead, kLongUtf8AsRead}},
         LineCase{
             "LongLinesThenCtrlZ", kLongUtf8 + "\nК\n\x1A" + kLongUtf8, {kLongUtf8AsRead, W("К")}},
+        LineCase{"ALineLongerThanTheFirstPiece",
+                 Repeat("КОТ", 10000) + "\nёж",
+                 {W(Repeat("КОТ", 10000)), W("ёж")}},
         LineCase{"LongLinesOneSkipped",
                  kLongUtf8 + "\n" + kLongUtf8 + "猫\n" + kLongUtf8,
                  {kLongUtf8AsRead, kLongUtf8AsRead}},
