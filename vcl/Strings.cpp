@@ -68,17 +68,40 @@ inline uint32_t Matches32(const char* p, char c) {
 #endif
 }
 
+// Writes where the line after each LF of a 64-byte step starts (bit i of
+// `lfs`: an LF at `at - 1 + i`) and returns how many it wrote. Eight are
+// written whether or not the step holds eight LFs, and the count moves on
+// by how many it holds: a loop that stopped at the last LF would guess
+// wrong about once a step, as the number of LFs in 64 bytes of words
+// varies. So `out` needs room for 64. Past the last LF, the starts written
+// are of no line, in room that the next step writes over or the index never
+// counts.
+inline size_t WriteStarts(uint32_t* out, uint32_t at, uint64_t lfs) {
+  const auto lines = static_cast<size_t>(__builtin_popcountll(lfs));
+  // The top bit keeps the count of trailing zeros defined once the LFs are
+  // used up (and a branch out of the compiler's code for that case): it
+  // changes no count while a lower LF is left.
+  constexpr uint64_t kTop = uint64_t{1} << 63;
+#pragma GCC unroll 8
+  for (int i = 0; i < 8; ++i) {
+    out[i] = at + static_cast<uint32_t>(__builtin_ctzll(lfs | kTop));
+    lfs &= lfs - 1;
+  }
+  for (out += 8; lfs; ++out) {  // more than eight lines in 64 bytes: rare
+    *out = at + static_cast<uint32_t>(__builtin_ctzll(lfs));
+    lfs &= lfs - 1;
+  }
+  return lines;
+}
+
 #ifdef VELMOR_HAVE_AVX2_SCAN
 // AddLines' scan on a processor with AVX2 (and the bit instructions that
 // came with it), chosen when the program runs: the baseline the program is
-// built for has only SSE2. 64 bytes a step. Where each line after an LF
-// starts is written eight at a time whether or not the 64 bytes hold
-// eight LFs, and the count moves on by how many they hold: a loop that
-// stopped at the last LF would guess wrong about once a step, as the
-// number of LFs in 64 bytes of words varies. From `p` on, while 64 bytes
-// are left and the index has room for 64 more lines, writes those starts;
-// stops at the first 64 bytes holding a refused byte, setting `refusal`.
-// Returns where it stopped.
+// built for has only SSE2. 64 bytes a step, a load and a compare for each
+// half. From `p` on, while 64 bytes are left and the index has room for 64
+// more lines, writes where each line after an LF starts; stops at the first
+// 64 bytes holding a refused byte, setting `refusal`. Returns where it
+// stopped.
 __attribute__((target("avx2,bmi,popcnt"))) const char* ScanWide(const char* p, const char* end,
                                                                 const char* base,
                                                                 const char* refused, uint32_t* out,
@@ -88,6 +111,7 @@ __attribute__((target("avx2,bmi,popcnt"))) const char* ScanWide(const char* p, c
   const __m256i first = _mm256_set1_epi8(refused ? refused[0] : '\n');
   const __m256i second = _mm256_set1_epi8(refused ? refused[1] : '\n');
   for (; end - p >= 64 && room - count >= 64; p += 64) {
+    // The bytes were just read in, past what the caches still hold.
     _mm_prefetch(p + 4096, _MM_HINT_T0);
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
@@ -100,24 +124,24 @@ __attribute__((target("avx2,bmi,popcnt"))) const char* ScanWide(const char* p, c
         return p;
       }
     }
-    uint64_t lfs = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lf))) |
-                   uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)))}
-                       << 32;
+    const uint64_t lfs =
+        static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lf))) |
+        uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)))} << 32;
+    // WriteStarts, with the processor's own count of trailing zeros, which
+    // is 64 once the LFs are used up.
     const auto at = static_cast<uint32_t>(p - base) + 1;
-    const auto lines = static_cast<size_t>(_mm_popcnt_u64(lfs));
+    uint64_t left = lfs;
     uint32_t* o = out + count;
-    // Past the last LF, tzcnt gives 64: starts past these bytes, in room
-    // that the next step writes over or the index never counts.
 #pragma GCC unroll 8
     for (int i = 0; i < 8; ++i) {
-      o[i] = at + static_cast<uint32_t>(_tzcnt_u64(lfs));
-      lfs = _blsr_u64(lfs);
+      o[i] = at + static_cast<uint32_t>(_tzcnt_u64(left));
+      left = _blsr_u64(left);
     }
-    for (o += 8; lfs; ++o) {  // more than eight lines in 64 bytes: rare
-      *o = at + static_cast<uint32_t>(_tzcnt_u64(lfs));
-      lfs = _blsr_u64(lfs);
+    for (o += 8; left; ++o) {
+      *o = at + static_cast<uint32_t>(_tzcnt_u64(left));
+      left = _blsr_u64(left);
     }
-    count += lines;
+    count += static_cast<size_t>(_mm_popcnt_u64(lfs));
   }
   return p;
 }
@@ -172,10 +196,10 @@ bool TStrings::AddLines(size_t max_lines, const char* refused) {
   // Every line takes at least one byte; while the limit cannot bind, the
   // fast scan runs without looking at it.
   if (left > static_cast<size_t>(end - p)) {
-    // 32 bytes at a time: each LF among them marks where a line starts.
+    // 64 bytes at a time: each LF among them marks where a line starts.
     // Lines are a few bytes long, so one call of memchr per line would cost
     // more than the search itself. The index is written in place, with room
-    // checked once for each 32 bytes.
+    // checked once for each 64 bytes.
     // A guess at the count, made present at once; the index grows by such a
     // guess for the rest if it is short, and is trimmed at the end. Pages
     // reserved and never written cost no memory, but pages made present do,
@@ -187,29 +211,28 @@ bool TStrings::AddLines(size_t max_lines, const char* refused) {
     size_t count = starts_.size();
     uint32_t* out = starts_.data();
     size_t room = starts_.capacity();
-    for (; end - p >= 32; p += 32) {
+    for (; end - p >= 64; p += 64) {
 #ifdef VELMOR_HAVE_AVX2_SCAN
       if (WideScan() && room - count >= 64) {
         bool refusal = false;
         p = ScanWide(p, end, base, refused, out, count, room, refusal);
         if (refusal) return refuse();
-        if (end - p < 32) break;
+        if (end - p < 64) break;
       }
 #endif
-      if (refused && (Matches32(p, refused[0]) | Matches32(p, refused[1]))) return refuse();
-      if (room - count < 32) {
+      if (refused && (Matches32(p, refused[0]) | Matches32(p, refused[1]) |
+                      Matches32(p + 32, refused[0]) | Matches32(p + 32, refused[1]))) {
+        return refuse();
+      }
+      if (room - count < 64) {
         starts_.resize(count);
         starts_.ReserveMore(guess());
         starts_.Prefault(guess());
         out = starts_.data();
         room = starts_.capacity();
       }
-      uint32_t lfs = Matches32(p, '\n');
-      const auto at = static_cast<uint32_t>(p - base) + 1;
-      while (lfs) {
-        out[count++] = at + static_cast<uint32_t>(__builtin_ctz(lfs));
-        lfs &= lfs - 1;
-      }
+      const uint64_t lfs = Matches32(p, '\n') | uint64_t{Matches32(p + 32, '\n')} << 32;
+      count += WriteStarts(out + count, static_cast<uint32_t>(p - base) + 1, lfs);
     }
     starts_.resize(count);
   }
