@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/InAdvance.h"
 #include "app/Main.h"
 #include "qtview/FontConfigInAdvance.h"
 #include "qtview/QtPlatform.h"
@@ -88,8 +89,14 @@ int main(int argc, char* argv[]) {
     std::perror("velmor");
     return 1;
   }
-  // While Qt connects, fontconfig loads what the board's first face needs.
+  // While Qt connects, fontconfig loads what the board's first face needs,
+  // and the form is made (with the player's word file, which may be
+  // millions of lines): the form needs no window system until it is shown.
   qtview::FontConfigInAdvance fonts;
+  velmor::InAdvance form([] {
+    vcl::Application->SetTitle(vcl::cp1251::FromUtf8("Тарвилона"));
+    vcl::Application->CreateForm(Form1);
+  });
   // The game takes no other command line; Qt gets only the program name.
   int qt_argc = 1;
   const auto qt = ConnectToTheDisplay(qt_argc, argv);
@@ -102,9 +109,8 @@ int main(int argc, char* argv[]) {
   qtview::QtPlatform platform(*qt);
   if (const auto icon = vcl::TPicture::FromResource("icon.xpm")) platform.SetIcon(*icon);
 
+  form.Wait();
   vcl::Application->Initialize(platform);
-  vcl::Application->SetTitle(vcl::cp1251::FromUtf8("Тарвилона"));
-  vcl::Application->CreateForm(Form1);
   fonts.Wait();
   vcl::Application->Run();
   return 0;

@@ -84,10 +84,11 @@ int main(int argc, char* argv[]) {
     fs::path dir;
     double bytes = 0;
     std::vector<double> load_cpu, load_peak_mb, cat_ms, load_ms, keep_ms, against_keeping,
-        keep_warm_ms, against_warm;
+        keep_warm_ms, against_warm, painted_with_ms, painted_without_ms;
   };
-  ExtraFile files[] = {{"Windows-1251", 3, work / "with-file", 0, {}, {}, {}, {}, {}, {}, {}, {}},
-                       {"UTF-8", 4, work / "with-utf8", 0, {}, {}, {}, {}, {}, {}, {}, {}}};
+  ExtraFile files[] = {
+      {"Windows-1251", 3, work / "with-file", 0, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}},
+      {"UTF-8", 4, work / "with-utf8", 0, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}}};
   // The floor as the game pays it: a fresh process reading the file once
   // against one reading nothing, the file's bytes as cold in the caches as
   // the game finds them. Also told: the same reading done kReads times
@@ -174,6 +175,8 @@ int main(int argc, char* argv[]) {
       file.load_peak_mb.push_back(static_cast<double>(with.peak_kb - without.peak_kb) / 1024.0);
       file.cat_ms.push_back(cat);
       file.load_ms.push_back(with.cpu_ms - without.cpu_ms);
+      file.painted_with_ms.push_back(with.painted_ms);
+      file.painted_without_ms.push_back(without.painted_ms);
       file.keep_ms.push_back(keeping);
       file.against_keeping.push_back(Ratio(with.cpu_ms - without.cpu_ms, keeping, 0.5));
       file.keep_warm_ms.push_back(keeping_warm);
@@ -208,6 +211,8 @@ int main(int argc, char* argv[]) {
   for (const ExtraFile& file : files) {
     std::printf("With a %d-line extra file of %.1f MB in %s\n", kLines, file.bytes / (1 << 20),
                 file.encoding);
+    std::printf("  time to the board painted whole: %.1f ms with it, %.1f ms without\n",
+                Median(file.painted_with_ms), Median(file.painted_without_ms));
     std::printf("  CPU of loading it: %.1f ms; of cat on it: %.1f ms\n", Median(file.load_ms),
                 Median(file.cat_ms));
     rows.Goal("CPU the file adds / CPU of cat file > /dev/null", Median(file.load_cpu),

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/proc.h"
 #include "tests/support/TestSupport.h"
 #include "vcl/Application.h"
@@ -90,6 +93,44 @@ TEST(StartUp, ClosingByTheCloseBoxOrExit) {
     control->OnClick(control);
     EXPECT_TRUE(form->Closed()) << closer;
     EXPECT_EQ(closes, 1) << closer;
+  }
+}
+
+// The Linux program makes its form while Qt connects to the display, before
+// there is a platform: the platform, attached after, learns the title and
+// the pointer the form set.
+class RecordingPlatform : public vcl::Platform {
+ public:
+  std::vector<std::string> calls;
+  void SetTitle(const vcl::AnsiString& title) override { calls.push_back("title " + title); }
+  bool Start(vcl::TForm&) override { return true; }
+  void ScreenCursorChanged(const vcl::TPicture* cursor) override {
+    calls.push_back(cursor ? "pointer" : "arrow");
+  }
+  void Loop(vcl::TForm&) override {}
+};
+
+TEST(StartUp, APlatformAttachedAfterTheFormLearnsItsTitleAndPointer) {
+  struct Case {
+    bool title, pointer;
+    std::vector<std::string> told;
+  };
+  for (const Case& c : {Case{false, false, {}}, Case{true, false, {"title T"}},
+                        Case{false, true, {"pointer"}}, Case{true, true, {"title T", "pointer"}}}) {
+    vcl::TApplication application;
+    if (c.title) application.SetTitle("T");
+    auto cursor = vcl::TPicture::FromResource("cursor.xpm");
+    ASSERT_TRUE(cursor);
+    vcl::Screen->Cursors[1] = *std::move(cursor);
+    vcl::Screen->SetCursor(c.pointer ? 1 : vcl::TScreen::crDefault);
+    RecordingPlatform platform;
+    application.Initialize(platform);
+    EXPECT_EQ(platform.calls, c.told);
+    // Later changes are told as they come.
+    application.SetTitle("U");
+    EXPECT_EQ(platform.calls.back(), "title U");
+    vcl::Screen->SetPlatform(nullptr);
+    vcl::Screen->SetCursor(vcl::TScreen::crDefault);
   }
 }
 

@@ -23,6 +23,9 @@ const TPicture* TScreen::CursorPicture() const {
 void TApplication::Initialize(Platform& platform) {
   platform_ = &platform;
   Screen->SetPlatform(&platform);
+  // What was set before there was a platform (the form made meanwhile).
+  if (!title_.empty()) platform.SetTitle(title_);
+  if (Screen->CursorPicture()) platform.ScreenCursorChanged(Screen->CursorPicture());
 }
 
 void TApplication::SetTitle(AnsiString title) {

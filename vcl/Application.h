@@ -52,6 +52,9 @@ class TScreen {
 
 class TApplication {
  public:
+  // Attaches the platform, which learns the title and the screen's pointer
+  // if they were set before it (a form may be made before the platform is
+  // ready).
   void Initialize(Platform& platform);
   void SetTitle(AnsiString title);
   const AnsiString& Title() const { return title_; }
