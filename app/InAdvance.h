@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sched.h>
+
 #include <exception>
 #include <functional>
 #include <system_error>
@@ -10,11 +12,13 @@ namespace velmor {
 
 // Runs a piece of the start on a thread of its own, so that it goes on while
 // the main thread does another (connecting to the display); Wait() joins it
-// and throws what it threw. Where no thread can be had, the piece runs
-// in Wait(), as it would have without this.
+// and throws what it threw. Where the process has one processor to run on,
+// or no thread can be had, the piece runs in Wait(), as it would have
+// without this: on one processor the threads would only take turns.
 class InAdvance {
  public:
   explicit InAdvance(std::function<void()> piece) : piece_(std::move(piece)) {
+    if (Processors() < 2) return;
     try {
       thread_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {
@@ -36,6 +40,14 @@ class InAdvance {
   }
 
  private:
+  // The processors this process may run on (taskset, a container's share).
+  static int Processors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::thread::hardware_concurrency());
+  }
+
   void Run() {
     try {
       std::exchange(piece_, nullptr)();
