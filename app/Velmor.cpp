@@ -13,7 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/InAdvance.h"
 #include "app/Main.h"
-#include "qtview/FontConfigInAdvance.h"
+#include "qtview/FontConfig.h"
 #include "qtview/QtPlatform.h"
 #include "qtview/QtTranslations.h"
 #include "vcl/Application.h"
@@ -92,7 +92,7 @@ int main(int argc, char* argv[]) {
   // While Qt connects, fontconfig loads what the board's first face needs,
   // and the form is made (with the player's word file, which may be
   // millions of lines): the form needs no window system until it is shown.
-  qtview::FontConfigInAdvance fonts;
+  velmor::InAdvance fonts(qtview::LoadFontConfig);
   velmor::InAdvance form([] {
     vcl::Application->SetTitle(vcl::cp1251::FromUtf8("Тарвилона"));
     vcl::Application->CreateForm(Form1);
