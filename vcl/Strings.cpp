@@ -152,11 +152,10 @@ bool WideScan() {
 }
 #endif
 
-// How many lines the bytes hold, judged by the LFs in a few pieces spread
-// over them (more than as many as the pieces make a line, less than the
-// LFs of all the bytes cost to count); at least one line for every 64 bytes
-// where the pieces hold none, so that a file of long lines grows its index
-// in few steps.
+// How many lines the bytes hold, judged by the LFs in eight pieces of 4 KiB
+// spread over them (counting all of them would cost as much as the scan);
+// at least one for every 64 bytes, so that a file of long lines, whose
+// pieces may hold no LF, grows its index in few steps.
 size_t GuessLines(const char* p, const char* end) {
   constexpr size_t kPiece = 4096, kPieces = 8;
   const auto bytes = static_cast<size_t>(end - p);
