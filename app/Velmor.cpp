@@ -13,7 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/InAdvance.h"
 #include "app/Main.h"
-#include "qtview/FontConfig.h"
+#include "qtview/InstalledFaces.h"
 #include "qtview/QtPlatform.h"
 #include "qtview/QtTranslations.h"
 #include "vcl/Application.h"
@@ -89,10 +89,10 @@ int main(int argc, char* argv[]) {
     std::perror("velmor");
     return 1;
   }
-  // While Qt connects, fontconfig loads what the board's first face needs,
-  // and the form is made (with the player's word file, which may be
+  // While Qt connects, fontconfig loads its configuration and finds the
+  // board's faces, and the form is made (with the player's word file, which may be
   // millions of lines): the form needs no window system until it is shown.
-  velmor::InAdvance fonts(qtview::LoadFontConfig);
+  velmor::InAdvance fonts(qtview::FindFacesInAdvance);
   velmor::InAdvance form([] {
     vcl::Application->SetTitle(vcl::cp1251::FromUtf8("Тарвилона"));
     vcl::Application->CreateForm(Form1);

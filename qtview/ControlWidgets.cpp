@@ -3,17 +3,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <algorithm>
 #include <limits>
-#include <map>
-#include <string>
-#include <vector>
 
+#include "qtview/InstalledFaces.h"
 #include "qtview/KeyboardFocus.h"
 #include "qtview/QtCanvas.h"
 #include "qtview/QtText.h"
@@ -34,24 +31,6 @@ std::u16string_view ViewU16(const QString& text) {
 }
 QString FromU16(std::u16string_view text) {
   return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
-}
-
-// The first of `faces` that the font database has with Cyrillic letters, else
-// the first one, for Qt to match by the face's kind. Asked once a name:
-// every caption painted asks for its font.
-QString InstalledFace(const std::string& name, const std::vector<std::string>& faces) {
-  static std::map<std::string, QString> known;
-  if (const auto it = known.find(name); it != known.end()) return it->second;
-  QString chosen = QString::fromStdString(faces.front());
-  for (const std::string& face : faces) {
-    const QString family = QString::fromStdString(face);
-    if (QFontDatabase::hasFamily(family) &&
-        QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic)) {
-      chosen = family;
-      break;
-    }
-  }
-  return known.emplace(name, chosen).first->second;
 }
 
 }  // namespace
@@ -79,7 +58,7 @@ QImage ToQImage(const vcl::TPicture& picture) {
 
 QFont ToQFont(const vcl::TFont& font) {
   const ui::FontFaces faces = ui::FacesFor(font.name);
-  QFont f = faces.faces.empty() ? QFont() : QFont(InstalledFace(font.name, faces.faces));
+  QFont f = faces.faces.empty() ? QFont() : QFont(InstalledFace(font.name));
   switch (faces.kind) {
     case ui::FaceKind::Proportional:
       f.setStyleHint(QFont::SansSerif);

@@ -13,17 +13,34 @@ bool SameFace(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The fonts that have faces made to their measures, and those faces.
+struct Stand {
+  std::string_view name;
+  std::vector<std::string> faces;
+  FaceKind kind;
+};
+const std::vector<Stand>& Stands() {
+  static const std::vector<Stand> stands = {
+      {"Courier New", {"Courier New", "Liberation Mono", "Cousine"}, FaceKind::Monospace},
+      {"MS Sans Serif", {"MS Sans Serif", "Microsoft Sans Serif"}, FaceKind::Proportional},
+  };
+  return stands;
+}
+
 }  // namespace
 
 FontFaces FacesFor(std::string_view name) {
   if (name.empty()) return {};
-  if (SameFace(name, "Courier New")) {
-    return {{"Courier New", "Liberation Mono", "Cousine"}, FaceKind::Monospace};
-  }
-  if (SameFace(name, "MS Sans Serif")) {
-    return {{"MS Sans Serif", "Microsoft Sans Serif"}, FaceKind::Proportional};
+  for (const Stand& stand : Stands()) {
+    if (SameFace(name, stand.name)) return {stand.faces, stand.kind};
   }
   return {{std::string(name)}, FaceKind::Any};
+}
+
+std::vector<std::string_view> FontsWithStandIns() {
+  std::vector<std::string_view> names;
+  for (const Stand& stand : Stands()) names.push_back(stand.name);
+  return names;
 }
 
 }  // namespace ui

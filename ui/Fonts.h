@@ -32,4 +32,8 @@ struct FontFaces {
 // any list what is installed for it.
 FontFaces FacesFor(std::string_view name);
 
+// The fonts for which FacesFor gives more than the named face: the only
+// ones whose face a platform has to choose.
+std::vector<std::string_view> FontsWithStandIns();
+
 }  // namespace ui

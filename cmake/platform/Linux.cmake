@@ -5,7 +5,7 @@ add_link_options(-Wl,-z,relro -Wl,-z,now)
 
 macro(velmor_platform_targets)
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
-  # Qt's own way to the system's fonts, loaded ahead of Qt at start.
+  # Qt's own way to the system's fonts, asked ahead of Qt at start.
   find_package(Fontconfig REQUIRED)
 
   # The Qt rendering of the records.
@@ -15,7 +15,7 @@ macro(velmor_platform_targets)
     qtview/AccessibleEdit.cpp qtview/AccessibleFactory.cpp qtview/AccessibleRoles.cpp
     qtview/Announcer.cpp qtview/ControlTraits.cpp
     qtview/KeyboardFocus.cpp qtview/SeeThrough.cpp qtview/WindowShape.cpp qtview/QtTranslations.cpp
-    qtview/QtCanvas.cpp qtview/FontConfig.cpp)
+    qtview/QtCanvas.cpp qtview/InstalledFaces.cpp)
   target_link_libraries(velmor_qtview PUBLIC velmor_ui velmor_vcl Qt6::Widgets)
   target_link_libraries(velmor_qtview PRIVATE Fontconfig::Fontconfig)
   # The widgets that screen readers must know by a class name of their own.

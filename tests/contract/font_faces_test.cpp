@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/Fonts.h"
@@ -33,6 +34,14 @@ TEST(FontFaces, TheNamedFaceFirstThenThoseMadeToItsMeasures) {
     EXPECT_EQ(got.faces, c.faces) << c.name;
     EXPECT_EQ(got.kind, c.kind) << c.name;
   }
+}
+
+// A front-end may choose the faces of these fonts ahead of time: every other
+// font is its one face.
+TEST(FontFaces, TheFontsWithStandInsAreThoseOfMoreThanOneFace) {
+  const std::vector<std::string_view> names = ui::FontsWithStandIns();
+  EXPECT_EQ(names, (std::vector<std::string_view>{"Courier New", "MS Sans Serif"}));
+  for (const std::string_view name : names) EXPECT_GT(ui::FacesFor(name).faces.size(), 1u) << name;
 }
 
 }  // namespace
