@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -93,9 +94,11 @@ int main(int argc, char* argv[]) {
   // board's faces, and the form is made (with the player's word file, which may be
   // millions of lines): the form needs no window system until it is shown.
   velmor::InAdvance fonts(qtview::FindFacesInAdvance);
-  velmor::InAdvance form([] {
+  std::optional<vcl::TPicture> icon;
+  velmor::InAdvance form([&icon] {
     vcl::Application->SetTitle(vcl::cp1251::FromUtf8("Тарвилона"));
     vcl::Application->CreateForm(Form1);
+    icon = vcl::TPicture::FromResource("icon.xpm");
   });
   // The game takes no other command line; Qt gets only the program name.
   int qt_argc = 1;
@@ -107,9 +110,9 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setApplicationName("Velmor");
   QGuiApplication::setDesktopFileName(VELMOR_APP_ID);
   qtview::QtPlatform platform(*qt);
-  if (const auto icon = vcl::TPicture::FromResource("icon.xpm")) platform.SetIcon(*icon);
 
   form.Wait();
+  if (icon) platform.SetIcon(*icon);
   vcl::Application->Initialize(platform);
   fonts.Wait();
   vcl::Application->Run();

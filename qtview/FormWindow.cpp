@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
+#include <utility>
 
 #include "qtview/ControlTraits.h"
 #include "qtview/ControlWidgets.h"
@@ -273,9 +275,17 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 }
 
 void FormWindow::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  QtCanvas canvas(p);
-  ui::DrawFormBackground(canvas, form_);
+  {
+    QPainter p(this);
+    QtCanvas canvas(p);
+    ui::DrawFormBackground(canvas, form_);
+  }
+  if (!painted_) {
+    painted_ = true;
+    // After this paint the children paint and the whole goes to the
+    // screen; the timer runs once that is done.
+    if (first_painted_) QTimer::singleShot(0, this, std::exchange(first_painted_, nullptr));
+  }
 }
 
 void FormWindow::showEvent(QShowEvent* event) {

@@ -32,6 +32,8 @@ class FormWindow : public QWidget {
   void SetPointer(const QCursor& cursor);
   // Cuts away the pixels drawn in the key colour; done when first shown.
   void UpdateShape();
+  // Called once, when the window's first paint has gone to the screen.
+  void WhenFirstPainted(std::function<void()> handler) { first_painted_ = std::move(handler); }
   // Called once the window has closed.
   void SetClosedHandler(std::function<void()> handler) { closed_ = std::move(handler); }
 
@@ -65,6 +67,8 @@ class FormWindow : public QWidget {
   ui::FocusParking parking_;
   std::map<QWidget*, vcl::TControl*> unbuilt_;  // hidden pages without their controls
   std::function<void()> closed_;
+  std::function<void()> first_painted_;
+  bool painted_ = false;
   // Without a window manager to move it, the window follows the mouse
   // itself, at this offset from its corner.
   bool following_ = false;

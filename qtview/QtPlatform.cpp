@@ -49,13 +49,20 @@ void QtPlatform::SetTitle(const vcl::AnsiString& title) {
 }
 
 void QtPlatform::SetIcon(const vcl::TPicture& icon) {
+  icon_ = icon;
+  if (painted_) ApplyIcon();
+}
+
+void QtPlatform::ApplyIcon() {
+  if (!icon_) return;
   QIcon qicon;
-  for (int scale : icon.Scales()) {
-    if (const vcl::TPicture* drawing = icon.Variant(scale)) {
+  for (int scale : icon_->Scales()) {
+    if (const vcl::TPicture* drawing = icon_->Variant(scale)) {
       qicon.addPixmap(QPixmap::fromImage(ToQImage(*drawing)));
     }
   }
   QApplication::setWindowIcon(qicon);
+  icon_.reset();
 }
 
 void QtPlatform::ScreenCursorChanged(const vcl::TPicture*) {
@@ -77,6 +84,13 @@ bool QtPlatform::Start(vcl::TForm& main_form) {
   // under a host's loop, where there is no run of ours, it does nothing.
   window_->SetClosedHandler([this] { app_.quit(); });
   window_->SetPointer(cursor_);
+  // The icon costs the window a twentieth of its start when it is made
+  // with it (its drawings turned into the property's pixels and sent); a
+  // taskbar takes it as well a moment later.
+  window_->WhenFirstPainted([this] {
+    painted_ = true;
+    ApplyIcon();
+  });
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame = window_->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <memory>
+#include <optional>
 
 #include "qtview/FormWindow.h"
 #include "vcl/Application.h"
@@ -19,7 +20,8 @@ class QtPlatform : public vcl::Platform {
   void SetTitle(const vcl::AnsiString& title) override;
   bool Start(vcl::TForm& main_form) override;
   void ScreenCursorChanged(const vcl::TPicture* cursor) override;
-  // The program's icon, for the taskbar.
+  // The program's icon, for the taskbar. Given to the main form's window
+  // once it is painted: the board does not wait for it.
   void SetIcon(const vcl::TPicture& icon);
 
   // The main form's window from Start until Run's loop ends.
@@ -32,11 +34,15 @@ class QtPlatform : public vcl::Platform {
   // Makes the pointer for a screen of this device pixel ratio, unless it
   // is made for it already, and gives it to the window.
   void MakePointer(qreal device_pixel_ratio);
+  // Gives Qt the icon kept for the windows.
+  void ApplyIcon();
 
   QApplication& app_;
   QCursor cursor_;
   qreal cursor_ratio_ = 0;  // the ratio cursor_ was made for
   std::unique_ptr<FormWindow> window_;
+  std::optional<vcl::TPicture> icon_;  // until the window is painted
+  bool painted_ = false;
 };
 
 // The pointer for a screen of this device pixel ratio; nullptr: the arrow.

@@ -48,6 +48,35 @@ std::string XDisplay::Title(XWindowId w) const {
   return title;
 }
 
+std::vector<XDisplay::Icon> XDisplay::Icons(XWindowId w) const {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::vector<Icon> icons;
+  if (XGetWindowProperty(D(display_), w, XInternAtom(D(display_), "_NET_WM_ICON", False), 0,
+                         1 << 20, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) != Success ||
+      !data) {
+    return icons;
+  }
+  // Format 32 comes as longs, whatever their size.
+  const auto* values = reinterpret_cast<const unsigned long*>(data);
+  if (format == 32) {
+    for (unsigned long at = 0; at + 2 <= count;) {
+      Icon icon{static_cast<int>(values[at]), static_cast<int>(values[at + 1]), {}};
+      at += 2;
+      const auto size = static_cast<unsigned long>(icon.width) * icon.height;
+      if (size > count - at) break;
+      for (unsigned long i = 0; i < size; ++i) icon.pixels.push_back(values[at + i] & 0xFFFFFFFFu);
+      at += size;
+      icons.push_back(std::move(icon));
+    }
+  }
+  XFree(data);
+  return icons;
+}
+
 std::optional<XWindowId> XDisplay::FindWindow(const std::string& title) const {
   Window root, parent, *children = nullptr;
   unsigned int n = 0;

@@ -56,6 +56,14 @@ class XDisplay {
   // English), or BackSpace for '\b'.
   void TypeKeys(const std::string& keys) const;
 
+  // The pictures of the window's _NET_WM_ICON, each its width, height
+  // and ARGB pixels row by row; none when it has no icon.
+  struct Icon {
+    int width, height;
+    std::vector<uint32_t> pixels;
+  };
+  std::vector<Icon> Icons(XWindowId window) const;
+
  private:
   std::string Title(XWindowId window) const;
   void* display_;

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "tests/support/Missing.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/XDisplay.h"
+#include "vcl/Picture.h"
 
 extern char** environ;
 
@@ -165,6 +167,41 @@ TEST_F(ProgramOnX, TheWindowBelongsToItsDesktopEntry) {
   const auto window = WaitForWindow(x_, 20s);
   ASSERT_TRUE(window.has_value());
   EXPECT_EQ(x_.WindowClass(*window), "Velmor");
+  x_.RequestClose(*window);
+  EXPECT_EQ(program.WaitForExit(10s), 0);
+}
+
+// The taskbar shows the game's own icon, at each of its drawings' sizes. The
+// window gets it just after its first paint, which does not wait for it.
+TEST_F(ProgramOnX, TheWindowShowsTheGamesIcon) {
+  TempWorkingDirectory dir;
+  Program program;
+  ASSERT_TRUE(program.Started());
+  const auto window = WaitForWindow(x_, 20s);
+  ASSERT_TRUE(window.has_value());
+  std::vector<XDisplay::Icon> icons;
+  for (const auto until = std::chrono::steady_clock::now() + 10s;
+       icons.empty() && std::chrono::steady_clock::now() < until;
+       std::this_thread::sleep_for(20ms)) {
+    icons = x_.Icons(*window);
+  }
+  const auto icon = vcl::TPicture::FromResource("icon.xpm");
+  ASSERT_TRUE(icon.has_value());
+  ASSERT_EQ(icons.size(), icon->Scales().size());
+  for (const int scale : icon->Scales()) {
+    const vcl::TPicture& drawing = *icon->Variant(scale);
+    const auto shown = std::find_if(icons.begin(), icons.end(), [&](const XDisplay::Icon& i) {
+      return i.width == drawing.Width() && i.height == drawing.Height();
+    });
+    ASSERT_NE(shown, icons.end()) << "no icon of " << drawing.Width() << " pixels";
+    int differ = 0;
+    for (int y = 0; y < drawing.Height(); ++y) {
+      for (int x = 0; x < drawing.Width(); ++x) {
+        differ += shown->pixels[static_cast<size_t>(y * drawing.Width() + x)] != drawing.At(x, y);
+      }
+    }
+    EXPECT_EQ(differ, 0) << "at " << drawing.Width() << " pixels";
+  }
   x_.RequestClose(*window);
   EXPECT_EQ(program.WaitForExit(10s), 0);
 }
