@@ -1,6 +1,7 @@
 #include "bench/StartupRuns.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/Xfixes.h>
 #include <dirent.h>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -174,13 +176,45 @@ class Coverage {
   std::vector<bool> drawn_;
 };
 
-// Waits for every pixel of `window` to be drawn since it was mapped (the
-// damage reports that came after its MapNotify), or for the program to
-// end; false when neither came within `limit`.
-bool WaitForPaint(Display* d, pid_t pid, Window window, std::chrono::milliseconds limit) {
+// What the window shows now, as a hash of its pixels; nothing when they
+// cannot be read (it is gone, or no longer on the screen).
+std::optional<size_t> Pixels(Display* d, Window w) {
+  XWindowAttributes a{};
+  if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return std::nullopt;
+  XImage* image = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width),
+                            static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  if (!image) return std::nullopt;
+  const size_t hash = std::hash<std::string_view>()(std::string_view(
+      image->data, static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(image->height)));
+  XDestroyImage(image);
+  return hash;
+}
+
+// Waits for the window to be painted: every pixel of it drawn since it was
+// mapped (the damage reports that came after its MapNotify), and then no
+// drawing for `kQuiet`. The paint is the first moment the window showed
+// what it shows then, read off its pixels after each batch of damage: the
+// X server itself reports a window of another depth than its parent (a
+// translucent one, whose pixels Composite keeps apart) as drawn whole the
+// moment it is mapped, before its program has drawn anything. When it is
+// painted, the time since `start` and the CPU of `pid`'s threads then;
+// nothing when the program ended first or `limit` passed.
+struct Painted {
+  double ms, cpu_ms;
+};
+std::optional<Painted> WaitForPaint(Display* d, pid_t pid, Window window, Clock::time_point start,
+                                    std::chrono::milliseconds limit) {
+  constexpr auto kQuiet = 150ms;
   const auto until = Clock::now() + limit;
   Coverage coverage(d, window);
   const int notify = DamagesOf(d).NotifyType();
+  struct Seen {
+    Painted when;
+    size_t pixels;
+  };
+  std::vector<Seen> seen;
+  auto last_drawn = Clock::now();
+  bool whole = false;
   while (Clock::now() < until) {
     bool drawn = false;
     while (XPending(d)) {
@@ -193,16 +227,28 @@ bool WaitForPaint(Display* d, pid_t pid, Window window, std::chrono::millisecond
       coverage.Drawn(damage.area);
       drawn = true;
     }
-    if (drawn && coverage.Whole()) return true;
+    if (drawn) {
+      const Painted now{std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+                        ThreadsCpuMs(pid)};
+      if (const auto pixels = Pixels(d, window)) seen.push_back({now, *pixels});
+      last_drawn = Clock::now();
+      whole = whole || coverage.Whole();
+    }
+    if (whole && !seen.empty() && Clock::now() - last_drawn >= kQuiet) {
+      const size_t final_pixels = seen.back().pixels;
+      for (const Seen& s : seen) {
+        if (s.pixels == final_pixels) return s.when;
+      }
+    }
     siginfo_t ended{};
     if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
         ended.si_pid == pid) {
-      return false;
+      return std::nullopt;
     }
     pollfd ready{ConnectionNumber(d), POLLIN, 0};
-    poll(&ready, 1, 20);
+    poll(&ready, 1, 10);
   }
-  return false;
+  return std::nullopt;
 }
 
 // Waits for `pid` to end, killing it after `limit`; its usage.
@@ -285,9 +331,10 @@ std::optional<Measure> RunProgram(Display* d, const std::function<pid_t()>& spaw
     }
     m.shown_ms = since();
     m.cpu_shown_ms = ThreadsCpuMs(pid);
-    if (WaitForPaint(d, pid, shown, std::min<std::chrono::milliseconds>(limit, 10s))) {
-      m.painted_ms = since();
-      m.cpu_painted_ms = ThreadsCpuMs(pid);
+    if (const auto painted =
+            WaitForPaint(d, pid, shown, start, std::min<std::chrono::milliseconds>(limit, 10s))) {
+      m.painted_ms = painted->ms;
+      m.cpu_painted_ms = painted->cpu_ms;
     }
     AskToClose(d, shown);
   }

@@ -26,7 +26,8 @@ namespace velmor::bench {
 
 struct Measure {
   double shown_ms = 0;        // from the start to the window being mapped (0: no window)
-  double painted_ms = 0;      // from the start to every pixel of it drawn since (0: never)
+  double painted_ms = 0;      // from the start to the window first showing its painted pixels
+                              // (0: never)
   double cpu_shown_ms = 0;    // CPU of the program's threads by the map
   double cpu_painted_ms = 0;  // and by the full paint
   double cpu_ms = 0;          // user and system time of the program's process
