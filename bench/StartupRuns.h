@@ -4,7 +4,9 @@
 // wine_startup_bench for velmor.exe under Wine) measure of a whole process,
 // and how: each program started afresh, its window watched for being mapped
 // on the X display and then for being painted whole (the X server's damage
-// reports, which cover every way a client draws), then asked to close, and
+// reports, which cover every way a client draws, and the window's pixels
+// read after each, which tell when they became what they stay), then asked
+// to close, and
 // its usage read when it ends;
 // the runs made in pairs, which goes first alternating, and told as medians
 // of the pairs' ratios, so that the machine's speed cancels out; and the
