@@ -46,18 +46,14 @@ QColor ToQColor(vcl::TColor colour) {
   return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
 }
 
-QImage ViewAsQImage(const vcl::TPicture& picture) {
-  if (picture.Empty()) return {};
-  // A picture's pixels are 0xAARRGGBB words row by row, as a QImage of
-  // Format_ARGB32 holds them in memory.
-  static_assert(sizeof(vcl::Pixel) == sizeof(QRgb));
-  return QImage(reinterpret_cast<const uchar*>(picture.Pixels().data()), picture.Width(),
-                picture.Height(), picture.Width() * static_cast<int>(sizeof(vcl::Pixel)),
-                QImage::Format_ARGB32);
-}
-
 QImage ToQImage(const vcl::TPicture& picture) {
-  return ViewAsQImage(picture).copy();
+  if (picture.Empty()) return {};
+  QImage image(picture.Width(), picture.Height(), QImage::Format_ARGB32);
+  for (int y = 0; y < picture.Height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < picture.Width(); ++x) line[x] = picture.At(x, y);
+  }
+  return image;
 }
 
 QFont ToQFont(const vcl::TFont& font) {

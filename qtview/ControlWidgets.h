@@ -22,9 +22,6 @@ QWidget* CreateControlWidget(vcl::TControl& record, QWidget* parent, const ui::M
 
 QColor ToQColor(vcl::TColor colour);
 QImage ToQImage(const vcl::TPicture& picture);
-// The picture's own pixels seen as a QImage, without copying them: to be
-// drawn at once, while the picture stays as it is.
-QImage ViewAsQImage(const vcl::TPicture& picture);
 // The drawing of `picture` that suits a screen of this device pixel ratio
 // (ui::DrawingFor), with the ratio it was drawn for as its own, so that Qt
 // draws it at the right size.

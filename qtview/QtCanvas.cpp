@@ -20,8 +20,7 @@ void QtCanvas::FillRect(const ui::RectF& r, vcl::TColor colour) {
 }
 
 void QtCanvas::DrawImage(const ui::RectF& target, const vcl::TPicture& drawing, int drawing_scale) {
-  // Drawn here and now: the picture's pixels need no copy.
-  QImage image = ViewAsQImage(drawing);
+  QImage image = ToQImage(drawing);
   image.setDevicePixelRatio(drawing_scale);
   const QRectF at(target.x, target.y, target.width, target.height);
   // Pixel for pixel where the ratios agree, else smoothed to the painter's.
