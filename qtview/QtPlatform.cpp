@@ -84,9 +84,9 @@ bool QtPlatform::Start(vcl::TForm& main_form) {
   // under a host's loop, where there is no run of ours, it does nothing.
   window_->SetClosedHandler([this] { app_.quit(); });
   window_->SetPointer(cursor_);
-  // The icon costs the window a twentieth of its start when it is made
-  // with it (its drawings turned into the property's pixels and sent); a
-  // taskbar takes it as well a moment later.
+  // Made with the window, the icon (its drawings turned into the
+  // property's pixels and sent) delays the painted board by about one per
+  // cent; a taskbar takes it as well a moment later.
   window_->WhenFirstPainted([this] {
     painted_ = true;
     ApplyIcon();
