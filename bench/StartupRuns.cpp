@@ -176,6 +176,16 @@ class Coverage {
   std::vector<bool> drawn_;
 };
 
+// Waits up to `limit` for events to read. A reply waited for meanwhile (the
+// pixels read, a property) may have brought events into Xlib's queue, and
+// they would not wake a poll of the connection: the wait would add up to
+// its whole limit to the moment seen.
+void WaitForEvents(Display* d, std::chrono::milliseconds limit) {
+  if (XQLength(d) > 0) return;
+  pollfd ready{ConnectionNumber(d), POLLIN, 0};
+  poll(&ready, 1, static_cast<int>(limit.count()));
+}
+
 // What the window shows now, as a hash of its pixels; nothing when they
 // cannot be read (it is gone, or no longer on the screen).
 std::optional<size_t> Pixels(Display* d, Window w) {
@@ -245,8 +255,7 @@ std::optional<Painted> WaitForPaint(Display* d, pid_t pid, Window window, Clock:
         ended.si_pid == pid) {
       return std::nullopt;
     }
-    pollfd ready{ConnectionNumber(d), POLLIN, 0};
-    poll(&ready, 1, 10);
+    WaitForEvents(d, 10ms);
   }
   return std::nullopt;
 }
@@ -289,8 +298,7 @@ Window WaitForWindow(Display* d, pid_t pid, const std::string& title,
         ended.si_pid == pid) {
       return 0;
     }
-    pollfd ready{ConnectionNumber(d), POLLIN, 0};
-    poll(&ready, 1, 20);
+    WaitForEvents(d, 20ms);
   }
   return 0;
 }
