@@ -14,9 +14,11 @@
 #include "app/CommandLine.h"
 #include "app/InAdvance.h"
 #include "app/Main.h"
+#include "qtview/FirstFrame.h"
 #include "qtview/InstalledFaces.h"
 #include "qtview/QtPlatform.h"
 #include "qtview/QtTranslations.h"
+#include "qtview/WindowShape.h"
 #include "vcl/Application.h"
 #include "vcl/Cp1251.h"
 
@@ -115,6 +117,20 @@ int main(int argc, char* argv[]) {
   if (icon) platform.SetIcon(*icon);
   vcl::Application->Initialize(platform);
   fonts.Wait();
+  // The board's first frame is drawn while the window is made and mapped,
+  // which then shows it as its first paint.
+  const qreal ratio = qtview::ScreenPixelRatio();
+  QImage first_frame;
+  velmor::InAdvance drawing([&first_frame, ratio] {
+    const auto cut = qtview::KeyColouredRegion(*Form1);
+    if (cut && qtview::FirstFrameCanShow(*Form1)) {
+      first_frame = qtview::DrawFirstFrame(*Form1, ratio, *cut);
+    }
+  });
+  platform.SetFirstFrame([&drawing, &first_frame] {
+    drawing.Wait();
+    return std::move(first_frame);
+  });
   vcl::Application->Run();
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "qtview/FormWindow.h"
 #include "qtview/InstalledFaces.h"
 #include "qtview/KeyboardFocus.h"
 #include "qtview/QtCanvas.h"
@@ -88,6 +89,7 @@ RecordBinding::~RecordBinding() {
 }
 
 void RecordBinding::ControlChanged(TControl&, vcl::ControlProperty what) {
+  FormWindow::ControlChanged(widget_);
   switch (what) {
     case vcl::ControlProperty::Enabled:
       widget_.setEnabled(record_.Enabled());
@@ -121,6 +123,7 @@ void SpeedButtonWidget::ContentChanged() {
 }
 
 void SpeedButtonWidget::paintEvent(QPaintEvent*) {
+  if (FormWindow::ShowsFirstFrame(*this)) return;
   QPainter p(this);
   QtCanvas canvas(p);
   ui::ControlState state = mouse_.StateOf(Record());
@@ -206,6 +209,7 @@ ImageWidget::ImageWidget(TControl& record, QWidget* parent)
     : QWidget(parent), RecordBinding(record, *this) {}
 
 void ImageWidget::paintEvent(QPaintEvent*) {
+  if (FormWindow::ShowsFirstFrame(*this)) return;
   QPainter p(this);
   QtCanvas canvas(p);
   ui::DrawControl(canvas, Record(), {false, false, KeyboardFocus::HasFocusMark(*this)});
@@ -224,6 +228,7 @@ void PaintedWidget::ContentChanged() {
 }
 
 void PaintedWidget::paintEvent(QPaintEvent*) {
+  if (FormWindow::ShowsFirstFrame(*this)) return;
   QPainter p(this);
   QtCanvas canvas(p);
   ui::DrawControl(canvas, Record(), {false, false, KeyboardFocus::HasFocusMark(*this)});

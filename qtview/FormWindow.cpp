@@ -13,6 +13,7 @@
 
 #include "qtview/ControlTraits.h"
 #include "qtview/ControlWidgets.h"
+#include "qtview/FirstFrame.h"
 #include "qtview/QtCanvas.h"
 #include "qtview/QtText.h"
 #include "qtview/SeeThrough.h"
@@ -21,7 +22,7 @@
 
 namespace qtview {
 
-FormWindow::FormWindow(vcl::TForm& form)
+FormWindow::FormWindow(vcl::TForm& form, std::function<QImage()> first_frame)
     : form_(form), mouse_(form), accessibility_(*this, form), pointer_(Qt::ArrowCursor) {
   if (form.Style.count("BorderStyle") && form.Style.at("BorderStyle") == "bsNone") {
     setWindowFlag(Qt::FramelessWindowHint);
@@ -30,7 +31,15 @@ FormWindow::FormWindow(vcl::TForm& form)
   setFixedSize(form.Bounds.width, form.Bounds.height);
   if (!form.Font.name.empty()) setFont(ToQFont(form.Font));
   setMouseTracking(true);
-  Build(form, this);
+  std::optional<QRegion> cut;
+  if (first_frame && FirstFrameCanShow(form)) cut = KeyColouredRegion(form);
+  if (cut) {
+    built_ = false;
+    first_frame_source_ = std::move(first_frame);
+    first_cut_ = *cut;
+  } else {
+    Build(form, this);
+  }
   see_through_ = new SeeThrough(*this);
   qApp->installEventFilter(this);
   form.SetCloseHandler([this](vcl::TForm&) { close(); });
@@ -39,6 +48,38 @@ FormWindow::FormWindow(vcl::TForm& form)
 FormWindow::~FormWindow() {
   qApp->removeEventFilter(this);
   form_.SetCloseHandler(nullptr);
+  TakeFirstFrame();
+}
+
+void FormWindow::BuildControls() {
+  if (built_) return;
+  TakeFirstFrame();
+  built_ = true;
+  Build(form_, this);
+  see_through_->KeepOver();
+}
+
+void FormWindow::TakeFirstFrame() {
+  if (first_frame_source_) first_frame_ = std::exchange(first_frame_source_, nullptr)();
+}
+
+bool FormWindow::FirstFrameHolds() const {
+  return !first_frame_source_ && !first_frame_.isNull() &&
+         first_frame_.devicePixelRatio() == devicePixelRatioF();
+}
+
+void FormWindow::ForgetFirstFrame() {
+  TakeFirstFrame();
+  first_frame_ = QImage();
+}
+
+bool FormWindow::ShowsFirstFrame(const QWidget& control) {
+  const auto* window = dynamic_cast<const FormWindow*>(control.window());
+  return window && window->FirstFrameHolds();
+}
+
+void FormWindow::ControlChanged(QWidget& control) {
+  if (auto* window = dynamic_cast<FormWindow*>(control.window())) window->ForgetFirstFrame();
 }
 
 void FormWindow::Build(vcl::TControl& parent_record, QWidget* parent_widget) {
@@ -81,6 +122,7 @@ void FormWindow::BuildPage(QWidget* page) {
 }
 
 QWidget* FormWindow::WidgetFor(std::string_view name) {
+  BuildControls();
   const QString object_name = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   QWidget* widget = findChild<QWidget*>(object_name);
   while (!widget && !unbuilt_.empty()) {
@@ -118,8 +160,14 @@ void FormWindow::UpdateShape() {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The desktop's font, which the first frame may be drawn in, changed.
+  if (event->type() == QEvent::ApplicationFontChange) ForgetFirstFrame();
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return false;
+  // What the player does may change the records the first frame is drawn
+  // from. A key may also mark the focus, which nothing else tells.
+  if (event->isInputEvent()) TakeFirstFrame();
+  if (event->type() == QEvent::KeyPress) ForgetFirstFrame();
   switch (event->type()) {
     case QEvent::HideToParent:
       FocusAfterShowing();
@@ -236,6 +284,7 @@ bool FormWindow::Do(QWidget* widget, const QMouseEvent* event, const ui::MouseOu
     if (auto* button = qobject_cast<QAbstractButton*>(drawn)) {
       button->setDown(mouse_.StateOf(*record).down);
     }
+    ControlChanged(*drawn);
     drawn->update();
   }
   ui::Carry(outcome.calls);
@@ -263,6 +312,7 @@ void FormWindow::FocusAfterShowing() {
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
+  TakeFirstFrame();
   form_.Close();  // a close request from the system closes the form too
   event->accept();
   if (closed_) closed_();
@@ -277,14 +327,28 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 void FormWindow::paintEvent(QPaintEvent*) {
   {
     QPainter p(this);
-    QtCanvas canvas(p);
-    ui::DrawFormBackground(canvas, form_);
+    if (!built_) TakeFirstFrame();
+    if (FirstFrameHolds()) {
+      // The controls leave it as it is.
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(QPoint(0, 0), first_frame_);
+    } else if (!built_) {
+      // Drawn for another screen than the one the window opened on: drawn
+      // again here, as the picture would have been.
+      PaintFirstFrame(p, form_, first_cut_);
+    } else {
+      QtCanvas canvas(p);
+      ui::DrawFormBackground(canvas, form_);
+    }
   }
   if (!painted_) {
     painted_ = true;
     // After this paint the children paint and the whole goes to the
     // screen; the timer runs once that is done.
-    if (first_painted_) QTimer::singleShot(0, this, std::exchange(first_painted_, nullptr));
+    QTimer::singleShot(0, this, [this] {
+      BuildControls();
+      if (first_painted_) std::exchange(first_painted_, nullptr)();
+    });
   }
 }
 

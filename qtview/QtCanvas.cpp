@@ -37,10 +37,17 @@ void QtCanvas::DrawImage(const ui::RectF& target, const vcl::TPicture& drawing, 
 
 void QtCanvas::DrawText(const vcl::TRect& area, const vcl::AnsiString& text, const vcl::TFont& font,
                         vcl::TColor colour) {
-  if (!font.name.empty()) painter_.setFont(ToQFont(font));
+  if (!font.name.empty()) {
+    painter_.setFont(widget_font_ ? ToQFont(font).resolve(*widget_font_) : ToQFont(font));
+  }
   painter_.setPen(ToQColor(colour));
   painter_.drawText(QRect(area.left, area.top, area.width, area.height), Qt::AlignCenter,
                     ToQString(text));
+}
+
+void QtCanvas::SetWidgetFont(const QFont& font) {
+  widget_font_ = font;
+  painter_.setFont(font);
 }
 
 }  // namespace qtview

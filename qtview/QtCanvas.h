@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QPainter>
+#include <optional>
 
 #include "ui/Canvas.h"
 
@@ -20,8 +22,14 @@ class QtCanvas : public ui::Canvas {
   void DrawText(const vcl::TRect& area, const vcl::AnsiString& text, const vcl::TFont& font,
                 vcl::TColor colour) override;
 
+  // For a painter on a picture, not on the control's widget: the font the
+  // widget would have, which a named font is filled in from, as a widget's
+  // painter fills it in from the widget's.
+  void SetWidgetFont(const QFont& font);
+
  private:
   QPainter& painter_;
+  std::optional<QFont> widget_font_;
 };
 
 }  // namespace qtview

@@ -79,7 +79,7 @@ void QtPlatform::MakePointer(qreal device_pixel_ratio) {
 }
 
 bool QtPlatform::Start(vcl::TForm& main_form) {
-  window_ = std::make_unique<FormWindow>(main_form);
+  window_ = std::make_unique<FormWindow>(main_form, std::move(first_frame_));
   // Closing the main form ends the run, whatever other windows are open;
   // under a host's loop, where there is no run of ours, it does nothing.
   window_->SetClosedHandler([this] { app_.quit(); });

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCursor>
+#include <QImage>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,6 +25,8 @@ class QtPlatform : public vcl::Platform {
   // The program's icon, for the taskbar. Given to the main form's window
   // once it is painted: the board does not wait for it.
   void SetIcon(const vcl::TPicture& icon);
+  // Where the main form's window takes its first frame from (FormWindow).
+  void SetFirstFrame(std::function<QImage()> first_frame) { first_frame_ = std::move(first_frame); }
 
   // The main form's window from Start until Run's loop ends.
   FormWindow* MainWindow() const { return window_.get(); }
@@ -42,6 +46,7 @@ class QtPlatform : public vcl::Platform {
   qreal cursor_ratio_ = 0;  // the ratio cursor_ was made for
   std::unique_ptr<FormWindow> window_;
   std::optional<vcl::TPicture> icon_;  // until the window is painted
+  std::function<QImage()> first_frame_;
   bool painted_ = false;
 };
 

@@ -71,6 +71,10 @@ void SeeThrough::Cut(const QRegion& cut) {
   }
 }
 
+void SeeThrough::KeepOver() {
+  clearer_->raise();
+}
+
 bool SeeThrough::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose) {
     auto* handle = static_cast<QWindow*>(watched);

@@ -24,6 +24,8 @@ class SeeThrough : public QObject {
 
   // The window pixels to cut away; an empty region cuts nothing.
   void Cut(const QRegion& cut);
+  // Children made after this still have their cut pixels cleared.
+  void KeepOver();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,7 +15,7 @@ macro(velmor_platform_targets)
     qtview/AccessibleEdit.cpp qtview/AccessibleFactory.cpp qtview/AccessibleRoles.cpp
     qtview/Announcer.cpp qtview/ControlTraits.cpp
     qtview/KeyboardFocus.cpp qtview/SeeThrough.cpp qtview/WindowShape.cpp qtview/QtTranslations.cpp
-    qtview/QtCanvas.cpp qtview/InstalledFaces.cpp)
+    qtview/QtCanvas.cpp qtview/InstalledFaces.cpp qtview/FirstFrame.cpp)
   target_link_libraries(velmor_qtview PUBLIC velmor_ui velmor_vcl Qt6::Widgets)
   target_link_libraries(velmor_qtview PRIVATE Fontconfig::Fontconfig)
   # The widgets that screen readers must know by a class name of their own.
