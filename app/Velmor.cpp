@@ -19,6 +19,7 @@
 #include "qtview/QtPlatform.h"
 #include "qtview/QtTranslations.h"
 #include "qtview/WindowShape.h"
+#include "ui/PaintWalk.h"
 #include "vcl/Application.h"
 #include "vcl/Cp1251.h"
 
@@ -123,7 +124,7 @@ int main(int argc, char* argv[]) {
   QImage first_frame;
   velmor::InAdvance drawing([&first_frame, ratio] {
     const auto cut = qtview::KeyColouredRegion(*Form1);
-    if (cut && qtview::FirstFrameCanShow(*Form1)) {
+    if (cut && ui::PaintFormShowsAll(*Form1)) {
       first_frame = qtview::DrawFirstFrame(*Form1, ratio, *cut);
     }
   });

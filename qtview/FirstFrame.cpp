@@ -11,14 +11,6 @@
 namespace qtview {
 namespace {
 
-bool OnlyDrawnControlsShow(const vcl::TControl& parent) {
-  for (const vcl::TControl* child : parent.Children()) {
-    if (!child->Visible()) continue;
-    if (child->Kind() == vcl::ControlKind::Edit || !OnlyDrawnControlsShow(*child)) return false;
-  }
-  return true;
-}
-
 // The font a control's widget paints with: its record's, where it names
 // one, filled in from its parent's, as Qt hands fonts down its widgets;
 // the window's own filled in from the application's.
@@ -28,10 +20,6 @@ QFont WidgetFont(const vcl::TControl& control) {
 }
 
 }  // namespace
-
-bool FirstFrameCanShow(const vcl::TForm& form) {
-  return OnlyDrawnControlsShow(form);
-}
 
 void PaintFirstFrame(QPainter& painter, const vcl::TForm& form, const QRegion& cut) {
   const qreal ratio = painter.device()->devicePixelRatioF();

@@ -14,10 +14,9 @@
 // it has been painted, and draw the very same pixels over it.
 //
 // Only a form whose shown controls all draw through ui::DrawControl can be
-// drawn so: where an edit box shows, its look is Qt's (FirstFrameCanShow).
+// drawn so (ui::PaintFormShowsAll): where an edit box shows, its look is
+// Qt's.
 namespace qtview {
-
-bool FirstFrameCanShow(const vcl::TForm& form);
 
 // Paints the board with `painter`, at the scale of its device. `cut`, in
 // window pixels, is cleared to transparency, as SeeThrough clears it.

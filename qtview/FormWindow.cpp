@@ -19,6 +19,7 @@
 #include "qtview/SeeThrough.h"
 #include "qtview/WindowShape.h"
 #include "ui/ControlTraits.h"
+#include "ui/PaintWalk.h"
 
 namespace qtview {
 
@@ -32,7 +33,7 @@ FormWindow::FormWindow(vcl::TForm& form, std::function<QImage()> first_frame)
   if (!form.Font.name.empty()) setFont(ToQFont(form.Font));
   setMouseTracking(true);
   std::optional<QRegion> cut;
-  if (first_frame && FirstFrameCanShow(form)) cut = KeyColouredRegion(form);
+  if (first_frame && ui::PaintFormShowsAll(form)) cut = KeyColouredRegion(form);
   if (cut) {
     built_ = false;
     first_frame_source_ = std::move(first_frame);

@@ -16,6 +16,7 @@
 #include "qtview/WindowShape.h"
 #include "tests/support/QtApplication.h"
 #include "tests/support/TestSupport.h"
+#include "ui/PaintWalk.h"
 
 namespace velmor::testing {
 namespace {
@@ -67,7 +68,7 @@ TEST_P(FirstFrameAtRatio, IsThePictureTheControlsDraw) {
     SCOPED_TRACE(name);
     auto form = MakeForm();
     play(*form);
-    ASSERT_TRUE(qtview::FirstFrameCanShow(*form));
+    ASSERT_TRUE(ui::PaintFormShowsAll(*form));
     // The offscreen platform cuts nothing out of a window.
     const QImage frame = qtview::DrawFirstFrame(*form, ratio, QRegion());
     qtview::FormWindow window(*form);
@@ -82,14 +83,6 @@ INSTANTIATE_TEST_SUITE_P(Ratios, FirstFrameAtRatio, ::testing::Values(1.0, 1.25,
                          [](const ::testing::TestParamInfo<double>& ratio) {
                            return "percent" + std::to_string(std::lround(ratio.param * 100));
                          });
-
-TEST(FirstFrame, CannotShowWhereAnEditBoxShows) {
-  EnsureQtApplication();
-  auto form = MakeForm();
-  form->Next->OnClick(form->Next);
-  form->Next->OnClick(form->Next);  // the finder's page, with its edit boxes
-  EXPECT_FALSE(qtview::FirstFrameCanShow(*form));
-}
 
 // A window given a first frame, here a picture no control would draw, so
 // that what shows it can be told from what the controls draw.

@@ -8,6 +8,7 @@
 #include "tests/support/RasterCanvas.h"
 #include "tests/support/TestSupport.h"
 #include "ui/ControlLooks.h"
+#include "ui/PaintWalk.h"
 #include "vcl/Form.h"
 
 namespace velmor::testing {
@@ -209,6 +210,16 @@ TEST(Looks, TextIsInTheNearestFontWithTheNearestSize) {
   EXPECT_EQ(ui::EffectiveFont(inherits), courier);
   EXPECT_EQ(ui::EffectiveFont(sizeless), sans);
   EXPECT_EQ(ui::EffectiveFont(panel), courier);
+}
+
+// What a window draws all of itself, where no edit box of the platform's shows.
+TEST(Looks, TheFormIsAllDrawnUntilAPageWithEditBoxesShows) {
+  auto form = MakeForm();
+  EXPECT_TRUE(ui::PaintFormShowsAll(*form));
+  form->Next->OnClick(form->Next);
+  EXPECT_TRUE(ui::PaintFormShowsAll(*form));  // the rules
+  form->Next->OnClick(form->Next);            // the finder, with its two boxes
+  EXPECT_FALSE(ui::PaintFormShowsAll(*form));
 }
 
 }  // namespace

@@ -27,7 +27,19 @@ void PaintChildren(Canvas& canvas, const vcl::TControl& parent, int left, int to
   }
 }
 
+bool OnlyDrawnControlsShow(const vcl::TControl& parent) {
+  for (const vcl::TControl* child : parent.Children()) {
+    if (!child->Visible()) continue;
+    if (child->Kind() == vcl::ControlKind::Edit || !OnlyDrawnControlsShow(*child)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool PaintFormShowsAll(const vcl::TForm& form) {
+  return OnlyDrawnControlsShow(form);
+}
 
 void PaintForm(Canvas& canvas, const vcl::TForm& form, const DeviceRect& dirty,
                const PlaceOn& place, const StateOf& state_of) {

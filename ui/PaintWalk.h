@@ -18,6 +18,10 @@ using StateOf = std::function<ControlState(const vcl::TControl&)>;
 // device pixels, for what is drawn next.
 using PlaceOn = std::function<void(int x, int y, const DeviceRect& clip)>;
 
+// Whether PaintForm draws everything of `form` that shows: no edit box
+// shows, which the platform draws.
+bool PaintFormShowsAll(const vcl::TForm& form);
+
 // Paints what of `form` lies in `dirty` (device pixels).
 void PaintForm(Canvas& canvas, const vcl::TForm& form, const DeviceRect& dirty,
                const PlaceOn& place, const StateOf& state_of);
