@@ -11,7 +11,7 @@
 // or marked, and the cut pixels cleared. Drawing it needs no widget, so it
 // can be drawn on a thread of its own while the main thread makes and maps
 // the window, which then only shows the picture; its widgets are made once
-// it has been painted, and draw the very same pixels over it.
+// it has been painted, and would draw the very same pixels.
 //
 // Only a form whose shown controls all draw through ui::DrawControl can be
 // drawn so (ui::PaintFormShowsAll): where an edit box shows, its look is
