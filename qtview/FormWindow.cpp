@@ -345,7 +345,8 @@ void FormWindow::paintEvent(QPaintEvent*) {
   if (!painted_) {
     painted_ = true;
     // After this paint the children paint and the whole goes to the
-    // screen; the timer runs once that is done.
+    // screen; the timer runs once that is done. A window that showed its
+    // first frame has no children yet: they are made then.
     QTimer::singleShot(0, this, [this] {
       BuildControls();
       if (first_painted_) std::exchange(first_painted_, nullptr)();

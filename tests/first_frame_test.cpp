@@ -150,13 +150,20 @@ TEST_F(WindowWithFirstFrame, ShowsItUntilAControlLooksDifferent) {
   EXPECT_TRUE(Shown() == Drawn()) << Differences(Shown(), Drawn());
 }
 
-TEST_F(WindowWithFirstFrame, KeysAndTheMouseOverATileEndIt) {
+TEST_F(WindowWithFirstFrame, KeysTheMouseOverATileAndTheDesktopsFontEndIt) {
   const std::vector<std::pair<const char*, std::function<void(QWidget&)>>> ends{
       {"a key", [](QWidget& window) { QTest::keyClick(&window, Qt::Key_Tab); }},
       {"the mouse over a tile",
        [](QWidget& window) {
          QWidget* tile = static_cast<qtview::FormWindow&>(window).WidgetFor("SpeedButton1");
          QTest::mouseMove(tile, QPoint(5, 5));
+       }},
+      // Last: it is the whole program's font from then on.
+      {"the desktop's font",
+       [](QWidget&) {
+         QFont font = QApplication::font();
+         font.setPointSize(font.pointSize() + 3);
+         QApplication::setFont(font);
        }},
   };
   for (const auto& [name, end] : ends) {
