@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
+#include <optional>
 #include <utility>
 
 #include "qtview/ControlTraits.h"

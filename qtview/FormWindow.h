@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <functional>
 #include <map>
-#include <optional>
 
 #include "qtview/Accessibility.h"
 #include "qtview/SeeThrough.h"
