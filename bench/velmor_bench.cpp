@@ -158,11 +158,10 @@ void BM_ReadMatchingEntries(benchmark::State& state) {
   const auto length = static_cast<size_t>(state.range(1));
   for (auto _ : state) {
     unsigned sum = 0;
-    const int count = list.Count();
-    for (int i = 0; i < count; ++i) {
-      if (list.Length(i) != length) continue;
-      for (char c : list.View(i)) sum += static_cast<unsigned char>(c);
-    }
+    list.ForEach(0, [&](int, std::string_view entry) {
+      if (entry.size() != length) return;
+      for (char c : entry) sum += static_cast<unsigned char>(c);
+    });
     benchmark::DoNotOptimize(sum);
   }
 }

@@ -71,16 +71,13 @@ vcl::AnsiString Anagrams(const vcl::TStrings& list, std::string_view letters) {
   uint32_t entry_stamp = 0;
 
   vcl::AnsiString result;
-  const int count = list.Count();
-  for (int i = 0; i < count; ++i) {
-    if (list.Length(i) != letters.size()) continue;
-    const std::string_view entry = list.View(i);
+  list.ForEach(0, [&](int, std::string_view entry) {
+    if (entry.size() != letters.size()) return;
     if (++entry_stamp == 0) {  // after four billion entries: start the stamps afresh
       stamp.fill(0);
       entry_stamp = 1;
     }
     int64_t taken = 0;
-    bool over = false;
     for (char ch : entry) {
       const auto c = static_cast<unsigned char>(ch);
       if (!capital[c]) continue;
@@ -88,14 +85,11 @@ vcl::AnsiString Anagrams(const vcl::TStrings& list, std::string_view letters) {
         stamp[c] = entry_stamp;
         left[c] = wanted[c];
       }
-      if (--left[c] < 0) {
-        over = true;
-        break;
-      }
+      if (--left[c] < 0) return;
       ++taken;
     }
-    if (!over && taken == capitals) Append(result, entry);
-  }
+    if (taken == capitals) Append(result, entry);
+  });
   return result;
 }
 

@@ -22,11 +22,11 @@ int DrawEntry(const vcl::TStrings& list, Random& random) {
   const int count = list.Count();
   if (count == 0) return -1;
   int r = random.Below(count);
-  if (!list.View(r).empty()) return r;
+  if (list.Length(r) != 0) return r;
   bool any = false;
-  for (int i = 0; i < count && !any; ++i) any = !list.View(i).empty();
+  for (int i = 0; i < count && !any; ++i) any = list.Length(i) != 0;
   if (!any) return -1;
-  while (list.View(r).empty()) r = random.Below(count);
+  while (list.Length(r) == 0) r = random.Below(count);
   return r;
 }
 
@@ -98,13 +98,10 @@ bool IsSolved(const vcl::TForm& form) {
   // is walked only then. The walk has no early exit.
   if (word.size() != LettersDealt(form)) return false;
   const vcl::AnsiString wanted = vcl::AsciiUpperCase(word);
-  const vcl::TStrings& list = WordList(form);
-  const int count = list.Count();
   bool result = false;
-  for (int i = 0; i < count; ++i) {
-    const std::string_view entry = list.View(i);
+  WordList(form).ForEach(0, [&](int, std::string_view entry) {
     if (entry.size() == wanted.size() && EqualsAfterAsciiUpperCase(entry, wanted)) result = true;
-  }
+  });
   return result;
 }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "vcl/Form.h"
 #include "vcl/FormReader.h"
 
@@ -37,6 +41,101 @@ TEST(LineList, AMillionLinesShareOneBuffer) {
   // The text and eight bytes a line, each at most doubled by growth.
   EXPECT_LE(list.CapacityBytes(), 2 * (8'000'000u + 8 * 1'000'000u));
 }
+
+// Lines of lengths about the index's one-byte limit (255 and more are kept
+// aside) and counts about its groups of 16, made one at a time and in one
+// block: every line reads back the same by View, Length and ForEach from
+// any line on.
+struct LineListCase {
+  const char* name;
+  std::vector<size_t> lengths;
+};
+
+void PrintTo(const LineListCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LineListIndex : public ::testing::TestWithParam<LineListCase> {};
+
+std::vector<std::string> LinesOf(const std::vector<size_t>& lengths) {
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    lines.emplace_back(lengths[i], static_cast<char>('a' + i % 26));
+  }
+  return lines;
+}
+
+void ExpectLines(const TStrings& list, const std::vector<std::string>& lines) {
+  ASSERT_EQ(list.Count(), static_cast<int>(lines.size()));
+  for (int i = 0; i < list.Count(); ++i) {
+    EXPECT_EQ(list.Length(i), lines[static_cast<size_t>(i)].size()) << "line " << i;
+    EXPECT_EQ(list.View(i), lines[static_cast<size_t>(i)]) << "line " << i;
+  }
+  for (int first : {0, 1, 15, 16, 17, list.Count() - 1, list.Count()}) {
+    if (first < 0) continue;
+    int next = first;
+    list.ForEach(first, [&](int i, std::string_view line) {
+      EXPECT_EQ(i, next++);
+      EXPECT_EQ(line, lines[static_cast<size_t>(i)]) << "from " << first << ", line " << i;
+    });
+    EXPECT_EQ(next, std::max(first, list.Count()));
+  }
+}
+
+TEST_P(LineListIndex, ReadsBackEveryLine) {
+  const std::vector<std::string> lines = LinesOf(GetParam().lengths);
+  TStrings one_by_one;
+  for (const std::string& line : lines) one_by_one.Add(line);
+  ExpectLines(one_by_one, lines);
+
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  TStrings in_one_block;
+  in_one_block.AddText(text);
+  ExpectLines(in_one_block, lines);
+
+  // After a line of its own, so that the block's lines start inside a group.
+  TStrings after_one;
+  after_one.Add("x");
+  after_one.AddText(text);
+  std::vector<std::string> with_first{"x"};
+  with_first.insert(with_first.end(), lines.begin(), lines.end());
+  ExpectLines(after_one, with_first);
+
+  after_one.Clear();
+  EXPECT_EQ(after_one.Count(), 0);
+  after_one.AddText(text);
+  ExpectLines(after_one, lines);
+}
+
+std::vector<size_t> Repeated(size_t length, size_t count) {
+  return std::vector<size_t>(count, length);
+}
+
+std::vector<size_t> Rising(size_t from, size_t count) {
+  std::vector<size_t> lengths;
+  for (size_t i = 0; i < count; ++i) lengths.push_back(from + i);
+  return lengths;
+}
+
+std::vector<size_t> Mixed() {
+  std::vector<size_t> lengths;
+  for (size_t i = 0; i < 700; ++i) {
+    lengths.push_back(i % 37 == 5 ? 250 + i % 11 : i % 70 == 3 ? 70000 : i % 9);
+  }
+  return lengths;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, LineListIndex,
+    ::testing::Values(LineListCase{"OneEmpty", {0}}, LineListCase{"Fifteen", Repeated(3, 15)},
+                      LineListCase{"Sixteen", Repeated(3, 16)},
+                      LineListCase{"Seventeen", Repeated(3, 17)},
+                      LineListCase{"AtTheByteLimit", {254, 255, 256, 0, 254, 255, 256}},
+                      LineListCase{"GroupsOfLongLines", Rising(255, 40)},
+                      LineListCase{"OneLongLineInEachGroup", Mixed()},
+                      LineListCase{"ShortLinesManyGroups", Repeated(1, 5000)}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 class Recorder : public ControlObserver {
  public:

@@ -19,13 +19,15 @@ void TStrings::Add(std::string_view line) {
   if (line.size() + 1 > RoomForText() || RoomForLines() == 0) {
     throw std::length_error("line list is full");
   }
-  starts_.ReserveMore(1);
+  lengths_.ReserveMore(1);
+  group_starts_.ReserveMore(1);
+  long_lines_.ReserveMore(1);
   text_.ReserveMore(line.size() + 1);
   char* at = text_.data() + text_.size();
   if (!line.empty()) std::memcpy(at, line.data(), line.size());
   at[line.size()] = '\n';
   text_.resize(text_.size() + line.size() + 1);
-  starts_.push_back(static_cast<uint32_t>(text_.size()));
+  AppendLine(line.size());
 }
 
 void TStrings::AddText(std::string_view text) {
@@ -39,7 +41,97 @@ void TStrings::AddText(std::string_view text) {
 
 void TStrings::Clear() {
   text_.resize(0);
-  starts_.resize(1);
+  lengths_.resize(0);
+  group_starts_.resize(0);
+  long_lines_.resize(0);
+  indexed_ = 0;
+}
+
+size_t TStrings::LongLength(size_t index) const {
+  return FirstLongFrom(index)->length;
+}
+
+const TStrings::LongLine* TStrings::FirstLongFrom(size_t index) const {
+  const LongLine* const begin = long_lines_.data();
+  return std::lower_bound(begin, begin + long_lines_.size(), index,
+                          [](const LongLine& l, size_t i) { return l.line < i; });
+}
+
+size_t TStrings::Start(size_t index) const {
+  const size_t group = index / kGroup;
+  size_t start = group_starts_[group];
+  for (size_t i = group * kGroup; i < index; ++i) {
+    const uint8_t length = lengths_[i];
+    start += (length != kLong ? length : LongLength(i)) + 1;
+  }
+  return start;
+}
+
+void TStrings::AppendLine(size_t length) {
+  const size_t line = lengths_.size();
+  if (line % kGroup == 0) group_starts_.push_back(static_cast<uint32_t>(indexed_));
+  if (length < kLong) {
+    lengths_.push_back(static_cast<uint8_t>(length));
+  } else {
+    long_lines_.push_back({static_cast<uint32_t>(line), static_cast<uint32_t>(length)});
+    lengths_.push_back(kLong);
+  }
+  indexed_ += length + 1;
+}
+
+void TStrings::AppendLines(const uint32_t* ends, size_t n) {
+  lengths_.ReserveMore(n);
+  group_starts_.ReserveMore(n / kGroup + 1);
+  size_t k = 0;
+  while (k < n && lengths_.size() % kGroup != 0) {
+    AppendLine(ends[k] - indexed_ - 1);
+    ++k;
+  }
+#ifdef __SSE2__
+  // Sixteen lines at a time, one group: their lengths are the differences
+  // of their ends, less the LF, packed into bytes while none is long.
+  // ends[k - 1] is where line k starts, indexed_ for the first. The index
+  // is written through local pointers and counts: a store of bytes might
+  // change any member, so the compiler would read them all again after
+  // each one. The room reserved above holds every line and group start
+  // that follows, so AppendLine moves neither buffer.
+  const __m128i one = _mm_set1_epi32(1);
+  const __m128i zero = _mm_setzero_si128();
+  uint8_t* const lengths = lengths_.data();
+  uint32_t* const groups = group_starts_.data();
+  size_t line = lengths_.size(), group = group_starts_.size();
+  for (; n - k >= kGroup; k += kGroup) {
+    __m128i spans[4];
+    __m128i long_bits = zero;
+    for (int q = 0; q < 4; ++q) {
+      const uint32_t* at = ends + k + static_cast<size_t>(4 * q);
+      spans[q] = _mm_sub_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
+                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 1)));
+      // A span of 256 or more is a line of kLong bytes or more.
+      long_bits = _mm_or_si128(long_bits, _mm_srli_epi32(spans[q], 8));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(long_bits, zero)) != 0xFFFF) {
+      lengths_.resize(line);
+      group_starts_.resize(group);
+      indexed_ = ends[k - 1];
+      for (size_t j = k; j < k + kGroup; ++j) AppendLine(ends[j] - indexed_ - 1);
+      line += kGroup;
+      ++group;
+      continue;
+    }
+    // Lengths below 255 pass both saturating packs unchanged.
+    const __m128i bytes = _mm_packus_epi16(
+        _mm_packs_epi32(_mm_sub_epi32(spans[0], one), _mm_sub_epi32(spans[1], one)),
+        _mm_packs_epi32(_mm_sub_epi32(spans[2], one), _mm_sub_epi32(spans[3], one)));
+    groups[group++] = ends[k - 1];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lengths + line), bytes);
+    line += kGroup;
+  }
+  lengths_.resize(line);
+  group_starts_.resize(group);
+  if (k > 0) indexed_ = ends[k - 1];
+#endif
+  for (; k < n; ++k) AppendLine(ends[k] - indexed_ - 1);
 }
 
 char* TStrings::AppendBlock(size_t size) {
@@ -98,7 +190,7 @@ inline size_t WriteStarts(uint32_t* out, uint32_t at, uint64_t lfs) {
 // AddLines' scan on a processor with AVX2 (and the bit instructions that
 // came with it), chosen when the program runs: the baseline the program is
 // built for has only SSE2. 64 bytes a step, a load and a compare for each
-// half. From `p` on, while 64 bytes are left and the index has room for 64
+// half. From `p` on, while 64 bytes are left and `out` has room for 64
 // more lines, writes where each line after an LF starts; stops at the first
 // 64 bytes holding a refused byte, setting `refusal`. Returns where it
 // stopped.
@@ -183,57 +275,64 @@ bool TStrings::AddLinesOfBlockWithout(char refused, char also_refused, size_t ma
 }
 
 bool TStrings::AddLines(size_t max_lines, const char* refused) {
-  const size_t lines_before = starts_.size();
+  const size_t lines_before = lengths_.size(), groups_before = group_starts_.size(),
+               long_before = long_lines_.size(), indexed_before = indexed_;
   const char* const base = text_.data();
-  const char* p = base + starts_.back();
+  const char* p = base + indexed_;
   const char* const end = base + text_.size();
   size_t left = std::min(max_lines, RoomForLines());
   const auto refuse = [&] {
-    starts_.resize(lines_before);
+    lengths_.resize(lines_before);
+    group_starts_.resize(groups_before);
+    long_lines_.resize(long_before);
+    indexed_ = indexed_before;
     return false;
   };
   // Every line takes at least one byte; while the limit cannot bind, the
   // fast scan runs without looking at it.
   if (left > static_cast<size_t>(end - p)) {
-    // 64 bytes at a time: each LF among them marks where a line starts.
-    // Lines are a few bytes long, so one call of memchr per line would cost
-    // more than the search itself. The index is written in place, with room
-    // checked once for each 64 bytes.
-    // A guess at the count, made present at once; the index grows by such a
-    // guess for the rest if it is short, and is trimmed at the end. Pages
-    // reserved and never written cost no memory, but pages made present do,
-    // and the system clears each first: a guess from lines of eight bytes
-    // would clear a fifth more than a file of common words needs.
-    const auto guess = [&] { return GuessLines(p, end) + 64; };
-    starts_.ReserveMore(guess());
-    starts_.Prefault(guess());
-    size_t count = starts_.size();
-    uint32_t* out = starts_.data();
-    size_t room = starts_.capacity();
-    for (; end - p >= 64; p += 64) {
+    // 64 bytes at a time: each LF among them marks where a line ends. Lines
+    // are a few bytes long, so one call of memchr per line would cost more
+    // than the search itself. The ends go to a few KiB that stay in the
+    // cache, and from there, a group of lines at a time, into the index.
+    // A guess at the count, made present at once, so that the index does
+    // not grow while it is written: pages made present cost memory, and
+    // the system clears each first, so the guess is made from the text.
+    const size_t guess = GuessLines(p, end) + 64;
+    lengths_.ReserveMore(guess);
+    lengths_.Prefault(guess);
+    group_starts_.ReserveMore(guess / kGroup + 1);
+    group_starts_.Prefault(guess / kGroup + 1);
+    constexpr size_t kEnds = 4096;
+    // ends[-1] is where the first line not yet indexed starts.
+    uint32_t ends_and_start[1 + kEnds + 64];
+    uint32_t* const ends = ends_and_start + 1;
+    ends[-1] = static_cast<uint32_t>(indexed_);
+    size_t count = 0;
+    const auto index = [&] {
+      AppendLines(ends, count);
+      ends[-1] = static_cast<uint32_t>(indexed_);
+      count = 0;
+    };
+    while (end - p >= 64) {
+      if (count > kEnds) index();
 #ifdef VELMOR_HAVE_AVX2_SCAN
-      if (WideScan() && room - count >= 64) {
+      if (WideScan()) {
         bool refusal = false;
-        p = ScanWide(p, end, base, refused, out, count, room, refusal);
+        p = ScanWide(p, end, base, refused, ends, count, kEnds + 64, refusal);
         if (refusal) return refuse();
-        if (end - p < 64) break;
+        continue;
       }
 #endif
       if (refused && (Matches32(p, refused[0]) | Matches32(p, refused[1]) |
                       Matches32(p + 32, refused[0]) | Matches32(p + 32, refused[1]))) {
         return refuse();
       }
-      if (room - count < 64) {
-        starts_.resize(count);
-        starts_.ReserveMore(guess());
-        starts_.Prefault(guess());
-        out = starts_.data();
-        room = starts_.capacity();
-      }
       const uint64_t lfs = Matches32(p, '\n') | uint64_t{Matches32(p + 32, '\n')} << 32;
-      count += WriteStarts(out + count, static_cast<uint32_t>(p - base) + 1, lfs);
+      count += WriteStarts(ends + count, static_cast<uint32_t>(p - base) + 1, lfs);
+      p += 64;
     }
-    starts_.resize(count);
+    index();
   }
   if (refused && (std::memchr(p, refused[0], static_cast<size_t>(end - p)) ||
                   std::memchr(p, refused[1], static_cast<size_t>(end - p)))) {
@@ -241,11 +340,14 @@ bool TStrings::AddLines(size_t max_lines, const char* refused) {
   }
   for (; left > 0 && p < end; ++p) {
     if (*p != '\n') continue;
-    starts_.push_back(static_cast<uint32_t>(p + 1 - base));
+    AppendLine(static_cast<size_t>(p - (base + indexed_)));
     --left;
   }
   EndBlock();
-  if (starts_.capacity() > starts_.size() + starts_.size() / 8) starts_.ShrinkToFit();
+  if (lengths_.capacity() > lengths_.size() + lengths_.size() / 8) lengths_.ShrinkToFit();
+  if (group_starts_.capacity() > group_starts_.size() + group_starts_.size() / 8) {
+    group_starts_.ShrinkToFit();
+  }
   return true;
 }
 

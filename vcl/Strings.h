@@ -12,30 +12,52 @@ namespace vcl {
 
 // An ordered list of byte strings, as a memo keeps its lines. All lines lie
 // one after another in one block of text, each followed by one separator
-// byte, and the list keeps one 4-byte offset per line: where it starts. A
-// line ends one byte before the next one starts, so a list of millions of
-// lines costs a few allocations and 4 bytes a line, and Get is a
-// constant-time copy. The text holds at most kMaxTextBytes.
+// byte. The index keeps one byte a line, its length (kLong for a line of
+// 255 bytes or more, whose length is kept aside), and where every 16th line
+// starts: a list of millions of lines costs a few allocations and about
+// 1.25 bytes a line, where offsets of 4 bytes would cost the system three
+// times the memory to clear as it is first written. A line's length is
+// read in constant time; where it starts, from its group's start and the
+// lengths of at most 15 lines before it. ForEach walks the lines in order at
+// the cost of their lengths alone. The text holds at most kMaxTextBytes.
 class TStrings {
  public:
   static constexpr size_t kMaxTextBytes = std::numeric_limits<uint32_t>::max() - 1;
+  static constexpr size_t kGroup = 16;
 
-  TStrings() { starts_.push_back(0); }
-  // Copies only: a moved-from list would have no index at all.
+  TStrings() = default;
+  // Copies only: a moved-from list would keep the offset of text it no
+  // longer has.
   TStrings(const TStrings&) = default;
   TStrings& operator=(const TStrings&) = default;
 
-  int Count() const { return static_cast<int>(starts_.size()) - 1; }
+  int Count() const { return static_cast<int>(lengths_.size()); }
   AnsiString Get(int index) const { return AnsiString(View(index)); }
-  // The line without a copy, for scans that only read.
+  // The line without a copy.
   std::string_view View(int index) const {
-    const uint32_t begin = starts_[static_cast<size_t>(index)];
-    return std::string_view(text_.data() + begin,
-                            starts_[static_cast<size_t>(index) + 1] - begin - 1);
+    return std::string_view(text_.data() + Start(static_cast<size_t>(index)), Length(index));
   }
   // Its length alone, for scans that look at few lines' bytes.
   size_t Length(int index) const {
-    return starts_[static_cast<size_t>(index) + 1] - starts_[static_cast<size_t>(index)] - 1;
+    const uint8_t length = lengths_[static_cast<size_t>(index)];
+    return length != kLong ? length : LongLength(static_cast<size_t>(index));
+  }
+  // Calls visit(index, line) for every line from `first` on, in order: a
+  // scan of the whole list at the cost of reading each line's length.
+  template <class Visit>
+  void ForEach(int first, Visit&& visit) const {
+    const auto count = lengths_.size();
+    auto i = static_cast<size_t>(first);
+    if (i >= count) return;
+    const char* const text = text_.data();
+    size_t start = Start(i);
+    const LongLine* next_long = FirstLongFrom(i);
+    for (; i < count; ++i) {
+      size_t length = lengths_[i];
+      if (length == kLong) length = (next_long++)->length;
+      visit(static_cast<int>(i), std::string_view(text + start, length));
+      start += length + 1;
+    }
   }
   // Throws std::length_error when the text would outgrow kMaxTextBytes.
   void Add(std::string_view line);
@@ -57,28 +79,47 @@ class TStrings {
   // Room for a block to grow to `size` more bytes in steps, so that no step
   // moves the text; nothing is written or made present.
   void ReserveText(size_t size) { text_.ReserveMore(size); }
-  char* Block() { return text_.data() + starts_.back(); }
-  size_t BlockBytes() const { return text_.size() - starts_.back(); }
+  char* Block() { return text_.data() + indexed_; }
+  size_t BlockBytes() const { return text_.size() - indexed_; }
   void ShrinkBlock(size_t unused) { text_.resize(text_.size() - unused); }
   void AddLinesOfBlock(size_t max_lines);
   // The same, unless the block holds either byte: then it adds no line and
   // returns false, and the block stays for the caller to rework. Costs no
   // more than AddLinesOfBlock.
   bool AddLinesOfBlockWithout(char refused, char also_refused, size_t max_lines);
-  void EndBlock() { text_.resize(starts_.back()); }
+  void EndBlock() { text_.resize(indexed_); }
   // The lines the index can still count.
   size_t RoomForLines() const {
     return static_cast<size_t>(std::numeric_limits<int>::max()) - static_cast<size_t>(Count());
   }
 
   // Heap bytes held, for the memory benchmark.
-  size_t CapacityBytes() const { return text_.capacity() + starts_.capacity() * sizeof(uint32_t); }
+  size_t CapacityBytes() const {
+    return text_.capacity() + lengths_.capacity() + group_starts_.capacity() * sizeof(uint32_t) +
+           long_lines_.capacity() * sizeof(LongLine);
+  }
 
  private:
+  static constexpr uint8_t kLong = 255;
+  struct LongLine {
+    uint32_t line, length;
+  };
+
+  size_t Start(size_t index) const;
+  size_t LongLength(size_t index) const;
+  const LongLine* FirstLongFrom(size_t index) const;
+  // Indexes the line of `length` bytes that starts at indexed_.
+  void AppendLine(size_t length);
+  // Indexes the lines whose ends (the offsets after their LFs) are
+  // `ends[0..n)`, in order, after indexed_, which ends[-1] holds too.
+  void AppendLines(const uint32_t* ends, size_t n);
   bool AddLines(size_t max_lines, const char* refused);
 
   PlainBuffer<char> text_;
-  PlainBuffer<uint32_t> starts_;  // line i is [starts_[i], starts_[i + 1] - 1)
+  PlainBuffer<uint8_t> lengths_;
+  PlainBuffer<uint32_t> group_starts_;  // where line kGroup * g starts
+  PlainBuffer<LongLine> long_lines_;    // the lines of kLong bytes or more, in order
+  size_t indexed_ = 0;                  // where the text after the last line starts
 };
 
 }  // namespace vcl

@@ -42,10 +42,10 @@ void PageWords::KeepBuiltIn() {
 
 std::string PageWords::FileLinesJson() const {
   std::string out = "[";
-  for (int i = BuiltIn(); i < list_.Count(); ++i) {
+  list_.ForEach(BuiltIn(), [&](int i, std::string_view line) {
     if (i > BuiltIn()) out += ',';
-    AppendJsonString(out, vcl::cp1251::ToUtf8(list_.View(i)));
-  }
+    AppendJsonString(out, vcl::cp1251::ToUtf8(line));
+  });
   return out + "]";
 }
 

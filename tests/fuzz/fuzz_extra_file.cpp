@@ -131,6 +131,15 @@ void Check(int fd, std::string_view bytes, size_t size_at_open,
   for (size_t i = 0; i < expected.size(); ++i) {
     if (list.View(static_cast<int>(i) + 1) != expected[i]) abort();
   }
+  // A walk over the lines reads the same ones.
+  size_t walked = 0;
+  bool same = true;
+  list.ForEach(1, [&](int i, std::string_view line) {
+    same = same && static_cast<size_t>(i) == walked + 1 && walked < expected.size() &&
+           line == expected[walked];
+    ++walked;
+  });
+  if (!same || walked != expected.size()) abort();
   list.Add("last");  // the list goes on cleanly after what was read
   if (list.Get(list.Count() - 1) != "last") abort();
   (void)bytes;
