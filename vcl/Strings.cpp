@@ -101,6 +101,7 @@ void TStrings::AppendLines(const uint32_t* ends, size_t n) {
   uint32_t* const groups = group_starts_.data();
   size_t line = lengths_.size(), group = group_starts_.size();
   for (; n - k >= kGroup; k += kGroup) {
+    const uint32_t start = (ends + k)[-1];
     __m128i spans[4];
     __m128i long_bits = zero;
     for (int q = 0; q < 4; ++q) {
@@ -113,7 +114,7 @@ void TStrings::AppendLines(const uint32_t* ends, size_t n) {
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(long_bits, zero)) != 0xFFFF) {
       lengths_.resize(line);
       group_starts_.resize(group);
-      indexed_ = ends[k - 1];
+      indexed_ = start;
       for (size_t j = k; j < k + kGroup; ++j) AppendLine(ends[j] - indexed_ - 1);
       line += kGroup;
       ++group;
@@ -123,7 +124,7 @@ void TStrings::AppendLines(const uint32_t* ends, size_t n) {
     const __m128i bytes = _mm_packus_epi16(
         _mm_packs_epi32(_mm_sub_epi32(spans[0], one), _mm_sub_epi32(spans[1], one)),
         _mm_packs_epi32(_mm_sub_epi32(spans[2], one), _mm_sub_epi32(spans[3], one)));
-    groups[group++] = ends[k - 1];
+    groups[group++] = start;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(lengths + line), bytes);
     line += kGroup;
   }
