@@ -19,9 +19,11 @@ void TStrings::Add(std::string_view line) {
   if (line.size() + 1 > RoomForText() || RoomForLines() == 0) {
     throw std::length_error("line list is full");
   }
+  // Room first, so that a failure to get it leaves the list as it was; a
+  // list of short lines never holds the side list's memory.
   lengths_.ReserveMore(1);
-  group_starts_.ReserveMore(1);
-  long_lines_.ReserveMore(1);
+  if (lengths_.size() % kGroup == 0) group_starts_.ReserveMore(1);
+  if (line.size() >= kLong) long_lines_.ReserveMore(1);
   text_.ReserveMore(line.size() + 1);
   char* at = text_.data() + text_.size();
   if (!line.empty()) std::memcpy(at, line.data(), line.size());
